@@ -20,6 +20,7 @@ int main() {
     std::fputs("vokabino: cannot open the X display (is DISPLAY set?)\n", stderr);
     EndProgram(state);
   }
+  EndOnForeignExit();
   if (!StartUp(state)) EndProgram(state);
   OpenSubtitleDialog(state);
   RunMainLoop(state);

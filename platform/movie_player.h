@@ -35,8 +35,10 @@ class MoviePlayer {
   // start. False for a handle of no open video.
   virtual bool PlayInWindow(VideoHandle video, std::uintptr_t nativeWindow) = 0;
   // -1 paused, 0 stopped (also at or past the end, after which the video is
-  // rewound and stays stopped, and when the state cannot be told), else the
-  // current position (a value above 0 means playing).
+  // rewound and stays stopped until resumed, and when the state cannot be
+  // told), else the current position (a value above 0 means playing). The
+  // end is only read once a seek has landed: until then a playing video
+  // reads the seek's target.
   virtual MediaTime PlaybackStatus(VideoHandle video) = 0;
   // The position whatever the state (also while paused); 0 when unknown or
   // before playback started.
@@ -45,7 +47,9 @@ class MoviePlayer {
   virtual std::int32_t FrameCount(VideoHandle video) = 0;
   // Acts only while playing.
   virtual void PausePlayback(VideoHandle video) = 0;
-  // Acts only while paused.
+  // From paused, plays on. From stopped (after the end; before PlayInWindow
+  // it does nothing), plays from the position the video stands at, so that a
+  // seek after the end can play the film again.
   virtual void ResumePlayback(VideoHandle video) = 0;
   // From playing: playback goes on from position. From paused: stays paused at
   // position, and PlaybackStatus reads 0 until ResumePlayback. From stopped:

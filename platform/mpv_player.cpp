@@ -1,5 +1,6 @@
 #include "platform/mpv_player.h"
 
+#include <alsa/asoundlib.h>
 #include <mpv/client.h>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -151,7 +152,24 @@ struct MpvPlayer::Video {
 MpvPlayer::MpvPlayer() = default;
 MpvPlayer::~MpvPlayer() { ReleaseAll(); }
 
+namespace {
+
+// The sound libraries mpv tries in turn print their own complaints straight to
+// the terminal when a machine has no sound device (a dozen lines from ALSA's
+// configuration, two from PipeWire's), although playback goes on without
+// sound. Those are no errors of the user's; mpv's own account of them stays in
+// the log VOKABINO_MPV_LOG names.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibraries() {
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
+  setenv("PIPEWIRE_DEBUG", "0", /*overwrite=*/0);
+}
+
+}  // namespace
+
 bool MpvPlayer::InitPlayer() {
+  QuietSoundLibraries();
   // Creating (and dropping) one instance proves the library is usable.
   MpvInstance probe = CreateInstance();
   initialised_ = probe != nullptr;
@@ -255,7 +273,9 @@ MediaTime MpvPlayer::PlaybackStatus(VideoHandle handle) {
     case State::Playing:
       break;
   }
-  if (FlagProperty(video->mpv.get(), "eof-reached")) {
+  // mpv's end flag still stands from before a seek it has not carried out
+  // yet; only a reading after the seek has landed can tell the end.
+  if (!video->seekTarget && FlagProperty(video->mpv.get(), "eof-reached")) {
     StopAndRewind(video->mpv.get());
     video->state = State::Stopped;
     video->seekTarget.reset();
@@ -297,7 +317,7 @@ void MpvPlayer::PausePlayback(VideoHandle handle) {
 
 void MpvPlayer::ResumePlayback(VideoHandle handle) {
   Video* video = Find(handle);
-  if (!video || !video->mpv || video->state != State::Paused) return;
+  if (!video || !video->mpv || video->state == State::Playing) return;
   SetFlag(video->mpv.get(), "pause", false);
   video->state = State::Playing;
   video->seekedWhilePaused = false;
@@ -309,6 +329,9 @@ void MpvPlayer::SeekTo(VideoHandle handle, MediaTime position) {
   // Before the start is the start; past the end, mpv stops at the end and the
   // next status reading rewinds.
   const MediaTime target = position > 0 ? position : 0;
+  // A restart mpv reported before this seek (the start of playback, an
+  // earlier seek) must not be taken for this one's.
+  DrainEvents(video->mpv.get(), video->seekTarget);
   const std::string seconds = std::to_string(static_cast<double>(target) / kTicksPerSecond);
   const char* command[] = {"seek", seconds.c_str(), "absolute+exact", nullptr};
   if (mpv_command(video->mpv.get(), command) < 0) return;

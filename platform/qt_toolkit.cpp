@@ -1,5 +1,6 @@
 #include "platform/qt_toolkit.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -29,6 +30,7 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <thread>
@@ -101,6 +103,34 @@ class EventFilter final : public QObject {
   QtToolkit* toolkit_;
 };
 
+// Another program can destroy one of our windows outright (a window manager
+// falling back to destroying it, `xdotool windowclose`), and Qt carries on as
+// if it were still there. Each destruction is handed to the toolkit, which
+// takes it as that window's close box.
+class DestroyWatch final : public QAbstractNativeEventFilter {
+ public:
+  explicit DestroyWatch(QtToolkit* toolkit) : toolkit_(toolkit) {}
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
+    toolkit_->NativeWindowDestroyed(
+        reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+    return false;
+  }
+
+ private:
+  QtToolkit* toolkit_;
+};
+
+// Qt's own warnings and notes (a missing runtime folder, a font substituted,
+// an X error about a window already gone) are no business of the user's; its
+// critical and fatal messages still reach the terminal.
+void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtCriticalMsg && type != QtFatalMsg) return;
+  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 // A canvas paints its retained picture; one never drawn on paints nothing, and
@@ -162,12 +192,15 @@ bool QtToolkit::Initialise() {
   static int argc = 1;
   static char name[] = "vokabino";
   static char* argv[] = {name, nullptr};
+  if (!std::getenv("VOKABINO_QT_LOG")) qInstallMessageHandler(KeepOnlyQtErrors);
   app_ = std::make_unique<QApplication>(argc, argv);
   // mpv refuses to start under a locale whose decimal point is not ".".
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setQuitOnLastWindowClosed(false);
   filter_ = std::make_unique<EventFilter>(this);
   app_->installEventFilter(filter_.get());
+  destroyWatch_ = std::make_unique<DestroyWatch>(this);
+  app_->installNativeEventFilter(destroyWatch_.get());
 
   if (gSignalPipe[0] < 0 && ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     struct sigaction action {};
@@ -860,6 +893,17 @@ bool QtToolkit::RouteKey(QObject* target, QEvent* event) {
     return true;
   }
   return false;
+}
+
+void QtToolkit::NativeWindowDestroyed(std::uintptr_t native) {
+  // The toolkit's own closings forget a window before X reports it gone.
+  for (const auto& [number, entry] : windows_) {
+    if (entry.widget->internalWinId() != native) continue;
+    Event out;
+    out.kind = EventKind::Close;
+    out.window = number;
+    Push(out);
+  }
 }
 
 bool QtToolkit::FilterEvent(QObject* target, QEvent* event) {

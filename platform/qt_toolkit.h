@@ -22,6 +22,7 @@
 #include "platform/rgba_image.h"
 #include "platform/ui_toolkit.h"
 
+class QAbstractNativeEventFilter;
 class QApplication;
 class QEvent;
 class QObject;
@@ -92,6 +93,9 @@ class QtToolkit final : public UiToolkit {
 
   // Called by the application-wide event filter; true when the event was taken.
   bool FilterEvent(QObject* target, QEvent* event);
+  // Called when X reports a window destroyed; one of ours destroyed by another
+  // program raises that window's close event.
+  void NativeWindowDestroyed(std::uintptr_t native);
 
  private:
   enum class WidgetKind { Canvas, Label, TextField, Button };
@@ -125,6 +129,7 @@ class QtToolkit final : public UiToolkit {
 
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QObject> filter_;
+  std::unique_ptr<QAbstractNativeEventFilter> destroyWatch_;
   std::unique_ptr<QSocketNotifier> signalNotifier_;
   std::map<int, WindowEntry> windows_;
   std::map<int, WidgetEntry> widgets_;

@@ -66,7 +66,8 @@ void ScriptedPlayer::PausePlayback(VideoHandle) {
 void ScriptedPlayer::ResumePlayback(VideoHandle) {
   Log("player.Resume");
   ++resumes;
-  if (state == State::Paused) {
+  // From paused, and from stopped after the end.
+  if (state != State::Playing) {
     state = State::Playing;
     seekedWhilePaused = false;
   }

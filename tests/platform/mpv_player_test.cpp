@@ -139,7 +139,7 @@ TEST_F(MpvPlayerTest, SeeksFromPlayingAndFromPaused) {
   EXPECT_NEAR(resumed, 1.0, 0.1);
 }
 
-TEST_F(MpvPlayerTest, AtTheEndItStopsRewindsAndStaysStopped) {
+TEST_F(MpvPlayerTest, AtTheEndItStopsAndRewindsUntilASeekPlaysItAgain) {
   const std::string clip = MakeClip("end.mp4", "-c:v libx264 -pix_fmt yuv420p -c:a aac");
   const VideoHandle video = player.OpenVideo(clip);
   ASSERT_NE(video, 0);
@@ -153,10 +153,59 @@ TEST_F(MpvPlayerTest, AtTheEndItStopsRewindsAndStaysStopped) {
   Play(std::chrono::milliseconds(300));
   EXPECT_EQ(player.PlaybackStatus(video), 0);
   EXPECT_LT(Seconds(player.Position(video)), 0.1);  // rewound to the start
-  player.PausePlayback(video);
-  player.ResumePlayback(video);
+  player.PausePlayback(video);  // acts only while playing
   Play(std::chrono::milliseconds(300));
   EXPECT_EQ(player.PlaybackStatus(video), 0);
+
+  // A seek and a resume, as the progress strip does, play the film again.
+  player.SeekTo(video, 20'000'000);
+  EXPECT_EQ(player.PlaybackStatus(video), 0);
+  player.ResumePlayback(video);
+  EXPECT_NEAR(Seconds(player.PlaybackStatus(video)), 2.0, 0.1);
+  const bool playsOn = PumpUntil(
+      tk, [&] { return Seconds(status = player.PlaybackStatus(video)) > 2.3; },
+      std::chrono::milliseconds(10000));
+  EXPECT_TRUE(playsOn) << "waited for playback to go on past 2.3 s after the end; status "
+                       << status;
+}
+
+// The progress strip's seek (pause, seek, settle, resume, read) can come just
+// after the film reached its end but before any status reading saw it; the
+// reading after the seek must see the film playing at the new place, not the
+// end it has already left.
+TEST_F(MpvPlayerTest, ASeekFromTheUnnoticedEndPlaysOnFromTheNewPlace) {
+  const std::string clip = MakeClip("unnoticed-end.mp4", "-c:v libx264 -pix_fmt yuv420p -c:a aac");
+  const VideoHandle video = player.OpenVideo(clip);
+  ASSERT_NE(video, 0);
+  ASSERT_TRUE(player.PlayInWindow(video, PictureWindow()));
+  Play(std::chrono::milliseconds(200));
+  player.SeekTo(video, static_cast<MediaTime>((kClipSeconds - 0.5) * kTicksPerSecond));
+  // Only the position is read here, which leaves the end unnoticed: it rests
+  // at the last frame once mpv has played to the end.
+  MediaTime last = -1, now = 0;
+  const bool atEnd = PumpUntil(
+      tk,
+      [&] {
+        Play(std::chrono::milliseconds(300));
+        last = now;
+        now = player.Position(video);
+        return Seconds(now) > kClipSeconds - 0.2 && now == last;
+      },
+      std::chrono::milliseconds(10000));
+  ASSERT_TRUE(atEnd) << "waited for the clip to rest at its end; last position "
+                     << Seconds(now) << " s";
+
+  // On a busy machine mpv may not have carried out the seek by the time of
+  // the reading; no settling wait here makes that the case.
+  player.PausePlayback(video);
+  player.SeekTo(video, 10'000'000);
+  player.ResumePlayback(video);
+  EXPECT_NEAR(Seconds(player.PlaybackStatus(video)), 1.0, 0.1);
+  MediaTime status = 0;
+  const bool playsOn = PumpUntil(
+      tk, [&] { return Seconds(status = player.PlaybackStatus(video)) > 1.3; },
+      std::chrono::milliseconds(10000));
+  EXPECT_TRUE(playsOn) << "waited for playback to go on past 1.3 s; status " << status;
 }
 
 TEST_F(MpvPlayerTest, WhatIsNotAVideoGivesNoHandle) {

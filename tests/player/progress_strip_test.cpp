@@ -148,24 +148,29 @@ TEST(ProgressStrip, ClickSeeksToTheMomentDrawnThereWithinTheBand) {
   }
 }
 
-TEST(ProgressStrip, SeekFromPausedPlaysOnAndResyncsCuesAtTheNewPosition) {
-  PlayerFixture f;
-  for (double start : {10.0, 20.0, 30.0}) AddCue(f.state.cues).start = start * kTicksPerSecond;
-  RewindCues(f.state.cues);
-  NextCue(f.state.cues);
-  f.state.cueShown = true;
-  f.state.displayMode = 2;
-  BuildProgressStrip(f.state);
-  f.Set(State::Paused, 5);
+// Paused, or stopped for good at the film's end: the click plays on from the
+// clicked moment either way, so the strip never leaves the film stuck.
+TEST(ProgressStrip, SeekFromPausedOrFromTheEndPlaysOnAndResyncsCuesAtTheNewPosition) {
+  for (State before : {State::Paused, State::Stopped}) {
+    SCOPED_TRACE(before == State::Paused ? "paused" : "stopped at the end");
+    PlayerFixture f;
+    for (double start : {10.0, 20.0, 30.0}) AddCue(f.state.cues).start = start * kTicksPerSecond;
+    RewindCues(f.state.cues);
+    NextCue(f.state.cues);
+    f.state.cueShown = true;
+    f.state.displayMode = 2;
+    BuildProgressStrip(f.state);
+    f.Set(before, 5);
 
-  OnProgressEvent(f.state, LeftClickAt(5 + 8 * 25, 5));
+    OnProgressEvent(f.state, LeftClickAt(5 + 8 * 25, 5));
 
-  EXPECT_EQ(f.player.state, State::Playing);
-  EXPECT_EQ(f.player.position, 25 * kTicksPerSecond);
-  ASSERT_NE(CurrentCue(f.state.cues), nullptr);
-  EXPECT_EQ(CurrentCue(f.state.cues)->start, 30.0 * kTicksPerSecond);
-  EXPECT_FALSE(f.state.cueShown);
-  EXPECT_EQ(f.state.displayMode, 2);  // only the space bar changes it
+    EXPECT_EQ(f.player.state, State::Playing);
+    EXPECT_EQ(f.player.position, 25 * kTicksPerSecond);
+    ASSERT_NE(CurrentCue(f.state.cues), nullptr);
+    EXPECT_EQ(CurrentCue(f.state.cues)->start, 30.0 * kTicksPerSecond);
+    EXPECT_FALSE(f.state.cueShown);
+    EXPECT_EQ(f.state.displayMode, 2);  // only the space bar changes it
+  }
 }
 
 TEST(ProgressStrip, OnlyLeftClicksAct) {
