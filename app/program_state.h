@@ -23,7 +23,7 @@ struct ProgramState {
   Rgb overlayTextColour{};
   CueList cues;
   bool cueShown = false;
-  Text currentLine;     // the English line of the moment; never cleared
+  Text currentLine;     // the English line of the moment; cleared only by a seek to no line
   Text translatedLine;  // the French translation of currentLine
 
   // The translation service, read from the environment at start-up.
