@@ -1,5 +1,6 @@
 #include "subtitles/cue_list.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace vokabino {
@@ -22,6 +23,13 @@ bool NextCue(CueList& list) {
 
 Cue* CurrentCue(CueList& list) {
   return list.cursor < list.cues.size() ? &list.cues[list.cursor] : nullptr;
+}
+
+void SortCuesByStart(CueList& list) {
+  const auto earlier = [](const Cue& a, const Cue& b) { return a.start < b.start; };
+  // Files in order, nearly all of them, cost one pass and no copy.
+  if (std::is_sorted(list.cues.begin(), list.cues.end(), earlier)) return;
+  std::stable_sort(list.cues.begin(), list.cues.end(), earlier);
 }
 
 const Cue* CurrentCue(const CueList& list) {
