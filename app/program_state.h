@@ -18,6 +18,7 @@ struct ProgramState {
   MoviePlayer* player = nullptr;
 
   VideoHandle video = 0;  // the file chosen at start-up
+  Text videoPath;         // its full path, as the requester gave it
   std::int32_t displayMode = 0;  // 1 playing (English alone), 2 paused (with French)
   std::int32_t overlayFontSlot = 0;
   Rgb overlayTextColour{};
