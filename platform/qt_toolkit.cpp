@@ -79,9 +79,10 @@ int VirtualKeyCode(const QKeyEvent* key) {
   }
 }
 
-// Qt's French gives "Voir dans :" for the requester's folder list; the
-// program's wording is "Chercher dans :". Installed after Qt's translations,
-// so it is asked first; every other text falls through to them.
+// Qt's French gives "Voir dans :" for the requester's folder list, where the
+// program's wording is "Chercher dans :", and leaves the type "Folder" in
+// English. Installed after Qt's translations, so it is asked first; every
+// other text falls through to them.
 class RequesterWording final : public QTranslator {
  public:
   bool isEmpty() const override { return false; }
@@ -91,6 +92,8 @@ class RequesterWording final : public QTranslator {
     (void)n;
     if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "Look in:") == 0)
       return QStringLiteral("Chercher dans :");
+    if (qstrcmp(context, "QAbstractFileIconProvider") == 0 && qstrcmp(source, "Folder") == 0)
+      return QStringLiteral("Dossier");
     return {};
   }
 };
