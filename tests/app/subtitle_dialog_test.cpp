@@ -115,20 +115,6 @@ TEST_F(DialogFixture, BrowseStartsInTheVideosFolderAndKeepsATypedPathWhenCancell
   }
 }
 
-TEST_F(DialogFixture, ConfirmWithAnEmptyFieldWarnsAndKeepsTheDialog) {
-  Click(kDialogConfirmButton);
-  ASSERT_EQ(toolkit.messageBoxes.size(), 1u);
-  EXPECT_EQ(toolkit.messageBoxes[0],
-            (std::pair<Text, Text>{"Sous-titre", "Vous n'avez choisi aucun sous-titre..."}));
-  EXPECT_TRUE(toolkit.windows.count(kSubtitleDialog));
-  EXPECT_FALSE(toolkit.windows.count(kPlaybackWindow));
-  // It still works afterwards.
-  std::ofstream(dir / "film.srt") << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
-  toolkit.SetWidgetText(kDialogPathField, (dir / "film.srt").string());
-  Click(kDialogConfirmButton);
-  EXPECT_FALSE(toolkit.windows.count(kSubtitleDialog));
-}
-
 TEST_F(DialogFixture, BrowseForAVideoAtTheRootStartsAtTheRoot) {
   state.videoPath = "/film.mp4";
   Click(kDialogBrowseButton);
@@ -136,32 +122,36 @@ TEST_F(DialogFixture, BrowseForAVideoAtTheRootStartsAtTheRoot) {
   EXPECT_EQ(toolkit.requesters[0].initialPath, "/");
 }
 
-TEST_F(DialogFixture, AnUnreadablePathIsRefusedAndTheDialogStays) {
+// An empty field or a path that cannot be read: a message, and the dialog
+// stays as it was.
+TEST_F(DialogFixture, RefusedPathsWarnAndKeepTheDialog) {
   const auto locked = dir / "locked.srt";
   std::ofstream(locked) << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   const auto pipe = dir / "pipe.srt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const Text unreadable = "Impossible de lire ce fichier de sous-titres.";
   struct Case {
     const char* name;
     Text path;
+    Text message;
   };
   std::vector<Case> cases = {
-      {"a missing file", (dir / "missing.srt").string()},
-      {"a folder", dir.string()},
-      {"spaces only", "   "},
-      {"a pipe", pipe.string()},
+      {"an empty field", "", "Vous n'avez choisi aucun sous-titre..."},
+      {"a missing file", (dir / "missing.srt").string(), unreadable},
+      {"a folder", dir.string(), unreadable},
+      {"spaces only", "   ", unreadable},
+      {"a pipe", pipe.string(), unreadable},
   };
   // The superuser reads whatever the permissions say.
-  if (::geteuid() != 0) cases.push_back({"no permission", locked.string()});
+  if (::geteuid() != 0) cases.push_back({"no permission", locked.string(), unreadable});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     toolkit.messageBoxes.clear();
     toolkit.SetWidgetText(kDialogPathField, c.path);
     Click(kDialogConfirmButton);
     ASSERT_EQ(toolkit.messageBoxes.size(), 1u);
-    EXPECT_EQ(toolkit.messageBoxes[0],
-              (std::pair<Text, Text>{"Sous-titre", "Impossible de lire ce fichier de sous-titres."}));
+    EXPECT_EQ(toolkit.messageBoxes[0], (std::pair<Text, Text>{"Sous-titre", c.message}));
     EXPECT_TRUE(toolkit.windows.count(kSubtitleDialog));
     EXPECT_FALSE(toolkit.windows.count(kPlaybackWindow));
     EXPECT_EQ(toolkit.WidgetText(kDialogPathField), c.path);
