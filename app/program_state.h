@@ -18,12 +18,13 @@ struct ProgramState {
   MoviePlayer* player = nullptr;
 
   VideoHandle video = 0;  // the file chosen at start-up
+  Text videoPath;         // its full path, as the requester gave it
   std::int32_t displayMode = 0;  // 1 playing (English alone), 2 paused (with French)
   std::int32_t overlayFontSlot = 0;
   Rgb overlayTextColour{};
   CueList cues;
   bool cueShown = false;
-  Text currentLine;     // the English line of the moment; never cleared
+  Text currentLine;     // the English line of the moment; cleared only by a seek to no line
   Text translatedLine;  // the French translation of currentLine
 
   // The translation service, read from the environment at start-up.

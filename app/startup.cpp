@@ -30,9 +30,13 @@ bool ChooseAndOpenVideo(ProgramState& state) {
     toolkit.MessageBox("Error", "Can't initialize movie playback !");
     return false;
   }
-  const Text path = toolkit.OpenFileRequester("Veuillez choisir le fichier vid\xE9o \xE0 ouvrir", "",
+  // In the user's videos folder: the launcher's current folder is the
+  // program's cache, where no video lives.
+  const Text path = toolkit.OpenFileRequester("Veuillez choisir le fichier vid\xE9o \xE0 ouvrir",
+                                              toolkit.UserVideosFolder(),
                                               "Avi|*.avi;*.mpg;*.mp4|All Files|*.*", 0);
   if (path.empty()) return false;
+  state.videoPath = path;
   state.video = player.OpenVideo(path);
   if (state.video == 0) {
     toolkit.MessageBox("Error", "Can't load this movie's file");

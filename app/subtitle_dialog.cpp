@@ -4,6 +4,7 @@
 #include "app/window_numbers.h"
 #include "player/playback_window.h"
 #include "subtitles/subtitle_loader.h"
+#include "text/text_file.h"
 
 namespace vokabino {
 
@@ -17,6 +18,29 @@ EventHandler OnClick(ProgramState& state, void (*action)(ProgramState&)) {
 }
 
 void End(ProgramState& state) { EndProgram(state); }
+
+// Return in the path field confirms, as the "Valider" button does.
+EventHandler OnReturn(ProgramState& state) {
+  return [&state](const Event& event) {
+    if (event.kind == EventKind::KeyDown && event.keyCode == kReturnKey) ConfirmSubtitles(state);
+  };
+}
+
+// The folder part of a path, with its last "/" ("/" for a file at the root);
+// empty when the path names no folder.
+Text FolderOf(const Text& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == Text::npos ? Text() : path.substr(0, slash == 0 ? 1 : slash + 1);
+}
+
+// What the loader will open, checked the way it opens it: an existing regular
+// file that this user may read.
+bool Readable(const Text& path) {
+  TextFile file = OpenTextFile(path);
+  const bool readable = file != nullptr;
+  CloseTextFile(file);
+  return readable;
+}
 
 }  // namespace
 
@@ -34,12 +58,15 @@ void OpenSubtitleDialog(ProgramState& state) {
   toolkit.BindWidget(kDialogCancelButton, OnClick(state, End));
   toolkit.BindWidget(kDialogConfirmButton, OnClick(state, ConfirmSubtitles));
   toolkit.BindWidget(kDialogBrowseButton, OnClick(state, BrowseForSubtitles));
+  toolkit.BindWidget(kDialogPathField, OnReturn(state));
 }
 
 void BrowseForSubtitles(ProgramState& state) {
-  // The requester always starts empty, whatever the field holds.
+  // Subtitle files usually sit beside their video; the field's text is not
+  // used, as it may be half typed.
   const Text path = state.toolkit->OpenFileRequester("Veuillez choisir le sous-titre en Anglais",
-                                                     "", "Sous-titre|*.srt", 0);
+                                                     FolderOf(state.videoPath),
+                                                     "Sous-titre|*.srt", 0);
   if (!path.empty()) state.toolkit->SetWidgetText(kDialogPathField, path);
 }
 
@@ -48,6 +75,12 @@ void ConfirmSubtitles(ProgramState& state) {
   const Text path = toolkit.WidgetText(kDialogPathField);
   if (path.empty()) {
     toolkit.MessageBox("Sous-titre", "Vous n'avez choisi aucun sous-titre...");
+    return;
+  }
+  if (!Readable(path)) {
+    // Missing, a folder, or not ours to read: say so rather than play on
+    // without subtitles.
+    toolkit.MessageBox("Sous-titre", "Impossible de lire ce fichier de sous-titres.");
     return;
   }
   LoadSubtitles(state.cues, path, "EN");

@@ -1,17 +1,21 @@
 #pragma once
 // The dialog that asks for the English subtitle file once the video is open.
-// Confirming loads the file, builds the player and closes the dialog;
+// Confirming (the button or Return in the path field) loads the file, builds
+// the player and closes the dialog;
 // "Annuler" and the close box end the program.
 #include "app/program_state.h"
 
 namespace vokabino {
 
 void OpenSubtitleDialog(ProgramState& state);
-// The browse button: a requester for a .srt file; a chosen path replaces the
-// path field's text, a cancelled one leaves it as it was.
+// The browse button: a requester for a .srt file, opened in the video's
+// folder; a chosen path replaces the path field's text, a cancelled one leaves
+// it as it was.
 void BrowseForSubtitles(ProgramState& state);
-// The confirm button: an empty path field is refused with a message; any
-// other text is loaded as it stands (nothing about it is checked first).
+// The confirm button, and Return in the path field: an empty path field, or a
+// path that cannot be read as a file (missing, a folder, no permission), is
+// refused with a message and the dialog stays open; any readable file is
+// loaded, even one that yields no cue.
 void ConfirmSubtitles(ProgramState& state);
 
 }  // namespace vokabino

@@ -21,5 +21,6 @@ inline constexpr int kCueTimer = 1;       // the cue scheduler's tick
 inline constexpr int kTimerIntervalMs = 100;
 
 inline constexpr int kSpaceKey = 32;
+inline constexpr int kReturnKey = 13;
 
 }  // namespace vokabino

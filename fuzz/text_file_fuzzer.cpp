@@ -1,5 +1,5 @@
 // The text-file reader on whole file contents, through the real path (open,
-// fstat, read) on a memory file: format detection, reading in each of the five
+// fstat, read) on a memory file: format detection, reading in each of the six
 // formats, and the SubRip loader on top. Every result is compared with a plain
 // byte-by-byte decoding written here from the rules in text/text_file.h and
 // text/codepage.h, which catches faults in the reader's fast paths (eight ASCII
@@ -132,6 +132,8 @@ Text ReferenceRead(std::string_view bytes, TextFormat format) {
       return ReferenceWide(bytes, 2, false);
     case TextFormat::Utf16BE:
       return ReferenceWide(bytes, 2, true);
+    case TextFormat::Utf32LE:
+      return ReferenceWide(bytes, 4, false);
     case TextFormat::Utf32BE:
       return ReferenceWide(bytes, 4, true);
   }
@@ -145,6 +147,7 @@ TextFormat ReferenceDetect(std::string_view bytes, std::size_t& textBegins) {
     TextFormat format;
   };
   const Mark marks[] = {
+      {std::string_view("\xFF\xFE\x00\x00", 4), TextFormat::Utf32LE},
       {std::string_view("\xFF\xFE", 2), TextFormat::Utf16LE},
       {std::string_view("\xEF\xBB\xBF", 3), TextFormat::Utf8},
       {std::string_view("\xFE\xFF", 2), TextFormat::Utf16BE},
@@ -160,8 +163,9 @@ TextFormat ReferenceDetect(std::string_view bytes, std::size_t& textBegins) {
   return ReferenceLooksLikeUtf8(CutAtZero(bytes)) ? TextFormat::Utf8 : TextFormat::EightBit;
 }
 
-constexpr TextFormat kFormats[] = {TextFormat::EightBit, TextFormat::Utf8, TextFormat::Utf16LE,
-                                   TextFormat::Utf16BE, TextFormat::Utf32BE};
+constexpr TextFormat kFormats[] = {TextFormat::EightBit, TextFormat::Utf8,
+                                   TextFormat::Utf16LE, TextFormat::Utf16BE,
+                                   TextFormat::Utf32LE, TextFormat::Utf32BE};
 
 void CheckText(const Text& text, std::string_view bytes) {
   FUZZ_CHECK(!HoldsZeroByte(text));

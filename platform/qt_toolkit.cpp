@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,8 +22,10 @@
 #include <QRegion>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/shape.h>
@@ -75,6 +80,25 @@ int VirtualKeyCode(const QKeyEvent* key) {
     default: return 0;
   }
 }
+
+// Qt's French gives "Voir dans :" for the requester's folder list, where the
+// program's wording is "Chercher dans :", and leaves the type "Folder" in
+// English. Installed after Qt's translations, so it is asked first; every
+// other text falls through to them.
+class RequesterWording final : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    (void)disambiguation;
+    (void)n;
+    if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "Look in:") == 0)
+      return QStringLiteral("Chercher dans :");
+    if (qstrcmp(context, "QAbstractFileIconProvider") == 0 && qstrcmp(source, "Folder") == 0)
+      return QStringLiteral("Dossier");
+    return {};
+  }
+};
 
 // Signal handlers only write one byte here; the toolkit reads it on the GUI thread.
 int gSignalPipe[2] = {-1, -1};
@@ -197,6 +221,17 @@ bool QtToolkit::Initialise() {
   // mpv refuses to start under a locale whose decimal point is not ".".
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setQuitOnLastWindowClosed(false);
+  // The interface is French whatever the user's locale, Qt's requesters too
+  // ("Chercher dans", "Nom de fichier"); without the translation they stay
+  // English.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  qtFrench_ = std::make_unique<QTranslator>();
+  if (qtFrench_->load(QLocale(QLocale::French), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qtFrench_.get());
+    requesterWording_ = std::make_unique<RequesterWording>();
+    QCoreApplication::installTranslator(requesterWording_.get());
+  }
   filter_ = std::make_unique<EventFilter>(this);
   app_->installEventFilter(filter_.get());
   destroyWatch_ = std::make_unique<DestroyWatch>(this);
@@ -551,8 +586,17 @@ bool QtToolkit::CreateLabel(int number, int x, int y, int width, int height, con
 bool QtToolkit::CreateTextField(int number, int x, int y, int width, int height,
                                 const Text& text) {
   if (windowOrder_.empty() || FindWidget(number)) return false;
-  auto* field = new QLineEdit(ToQString(text), windows_[windowOrder_.back()].widget);
+  const int window = windowOrder_.back();
+  auto* field = new QLineEdit(ToQString(text), windows_[window].widget);
   field->setGeometry(x, y, width, height);
+  QObject::connect(field, &QLineEdit::returnPressed, [this, number, window] {
+    Event event;
+    event.kind = EventKind::KeyDown;
+    event.window = window;
+    event.widget = number;
+    event.keyCode = 13;  // Return, as VirtualKeyCode numbers it
+    Push(event);
+  });
   return AddWidget(number, WidgetKind::TextField, field, nullptr, false);
 }
 
@@ -650,6 +694,15 @@ void QtToolkit::MessageBox(const Text& title, const Text& text) {
                   DialogParent());
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+}
+
+Text QtToolkit::UserVideosFolder() {
+  // Qt reads the desktop's user-dirs.dirs and falls back to ~/Videos.
+  for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::MoviesLocation),
+                                QDir::homePath()}) {
+    if (!folder.isEmpty() && QDir(folder).exists()) return FromQString(folder);
+  }
+  return {};
 }
 
 Text QtToolkit::OpenFileRequester(const Text& title, const Text& initialPath,

@@ -30,6 +30,7 @@ class QPoint;
 class QFont;
 class QPainter;
 class QSocketNotifier;
+class QTranslator;
 class QWidget;
 
 namespace vokabino {
@@ -73,6 +74,7 @@ class QtToolkit final : public UiToolkit {
   int WidgetTop(int number) override;
   std::uintptr_t WidgetNativeHandle(int number) override;
   void MessageBox(const Text& title, const Text& text) override;
+  Text UserVideosFolder() override;
   Text OpenFileRequester(const Text& title, const Text& initialPath, const Text& pattern,
                          int index) override;
   bool BeginDrawing(int canvas) override;
@@ -131,6 +133,8 @@ class QtToolkit final : public UiToolkit {
   std::unique_ptr<QObject> filter_;
   std::unique_ptr<QAbstractNativeEventFilter> destroyWatch_;
   std::unique_ptr<QSocketNotifier> signalNotifier_;
+  std::unique_ptr<QTranslator> qtFrench_;  // Qt's own texts (requesters) in French
+  std::unique_ptr<QTranslator> requesterWording_;  // our wording where it differs
   std::map<int, WindowEntry> windows_;
   std::map<int, WidgetEntry> widgets_;
   std::vector<int> windowOrder_;  // opening order; the last is the newest

@@ -108,6 +108,9 @@ class UiToolkit {
   // and receive the pointer over the place they share.
   virtual bool CreateCanvas(int number, int x, int y, int width, int height, bool keyboard) = 0;
   virtual bool CreateLabel(int number, int x, int y, int width, int height, const Text& text) = 0;
+  // A one-line text field edits its text by itself; of its keys only Return
+  // (and keypad Enter) is reported, as one KeyDown with keyCode 13, so that it
+  // can confirm what was typed.
   virtual bool CreateTextField(int number, int x, int y, int width, int height, const Text& text) = 0;
   virtual bool CreateButton(int number, int x, int y, int width, int height, const Text& text) = 0;
   virtual Text WidgetText(int number) = 0;
@@ -122,10 +125,17 @@ class UiToolkit {
 
   // Modal requesters.
   virtual void MessageBox(const Text& title, const Text& text) = 0;
+  // initialPath is the folder the requester opens in (or a file in it, which is
+  // then selected); the empty Text opens it in the process's current folder.
   // pattern alternates names and file patterns split at "|"; index selects the
-  // first entry shown (from 0). Gives the full path, or the empty Text when cancelled.
+  // first entry shown (from 0). Gives the full path, or the empty Text when
+  // cancelled. The requester's own texts are French.
   virtual Text OpenFileRequester(const Text& title, const Text& initialPath,
                                  const Text& pattern, int index) = 0;
+  // The user's videos folder as the desktop names it (XDG_VIDEOS_DIR), or the
+  // home folder when that folder does not exist; the empty Text when neither
+  // does. A place to open the video requester in.
+  virtual Text UserVideosFolder() = 0;
 
   // Drawing into a canvas's retained picture. EndDrawing shows it at once.
   virtual bool BeginDrawing(int canvas) = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The subtitles of the one video played in a run, in file order, with a cursor.
+// The subtitles of the one video played in a run, ordered by start time (file
+// order among equal starts), with a cursor.
 // Filled once by LoadSubtitles, then only walked by the cue scheduler. Used on
 // the GUI thread only.
 #include <cstddef>
@@ -36,6 +37,9 @@ void RewindCues(CueList& list);
 // Returns whether the cursor moved onto a Cue: false (and no move) on the last
 // Cue and on an empty list.
 bool NextCue(CueList& list);
+// Orders the Cues by start time; Cues with equal starts keep their order. The
+// cursor keeps its position in the list, not its Cue. Start times are finite.
+void SortCuesByStart(CueList& list);
 // The current Cue, or null. Valid until the next AddCue.
 Cue* CurrentCue(CueList& list);
 const Cue* CurrentCue(const CueList& list);

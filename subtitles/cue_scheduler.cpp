@@ -38,18 +38,32 @@ void CueTick(ProgramState& state) {
 
   const MediaTime passedAt = state.player->PlaybackStatus(state.video);
   if (passedAt >= WholeTicks(CurrentCue(state.cues)->end)) {
-    // On the last Cue NextCue stays put; with CueShown off that Cue is shown
-    // (and the overlay redrawn) again at every later tick.
-    NextCue(state.cues);
-    state.cueShown = false;
+    // On the last Cue NextCue stays put and the Cue stays dealt with: its line
+    // is not put back after a seek past it, nor redrawn at every tick.
+    if (NextCue(state.cues)) state.cueShown = false;
   }
 }
 
 void ResyncCues(ProgramState& state, double position) {
   state.cueShown = false;
   RewindCues(state.cues);
+  // The cues are ordered by start, so the first one still running or to come
+  // is the first whose end lies after the position.
+  bool runningOrToCome = false;
   while (NextCue(state.cues)) {
-    if (!(position > CurrentCue(state.cues)->start)) break;
+    if (CurrentCue(state.cues)->end > position) {
+      runningOrToCome = true;
+      break;
+    }
+  }
+  const Cue* cue = CurrentCue(state.cues);
+  const bool running = runningOrToCome && !(cue->start > position);
+  // Every cue over: the last one counts as dealt with, so nothing comes back.
+  if (cue != nullptr && !runningOrToCome) state.cueShown = true;
+  if (!running) {
+    // The line on screen belongs to another moment of the film.
+    state.currentLine.clear();
+    DrawOverlay(state);
   }
 }
 

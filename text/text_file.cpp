@@ -105,7 +105,10 @@ TextFormat DetectTextFormat(TextFileHandle* file) {
     std::string_view bytes;
     TextFormat format;
   };
+  // The UTF-32 LE mark begins with the UTF-16 LE one, so it is tried first. A
+  // UTF-16 LE text whose first character is U+0000 would read as empty anyway.
   static constexpr Mark kMarks[] = {
+      {std::string_view("\xFF\xFE\x00\x00", 4), TextFormat::Utf32LE},
       {std::string_view("\xFF\xFE", 2), TextFormat::Utf16LE},
       {std::string_view("\xEF\xBB\xBF", 3), TextFormat::Utf8},
       {std::string_view("\xFE\xFF", 2), TextFormat::Utf16BE},
@@ -142,9 +145,11 @@ Text ReadWholeText(TextFileHandle* file, TextFormat format) {
       ConvertUtf16InPlace(bytes, format == TextFormat::Utf16LE ? ByteOrder::LittleEndian
                                                                : ByteOrder::BigEndian);
       break;
+    case TextFormat::Utf32LE:
     case TextFormat::Utf32BE:
       CutAtZeroUnit(bytes, 4);
-      ConvertUtf32InPlace(bytes, ByteOrder::BigEndian);
+      ConvertUtf32InPlace(bytes, format == TextFormat::Utf32LE ? ByteOrder::LittleEndian
+                                                               : ByteOrder::BigEndian);
       break;
   }
   return bytes;

@@ -15,10 +15,8 @@
 
 namespace vokabino {
 
-// Utf32BE is recognised by its mark and decoded like the others. A UTF-32
-// little-endian mark (FF FE 00 00) begins with the UTF-16 LE mark and is taken
-// as Utf16LE.
-enum class TextFormat { EightBit, Utf8, Utf16LE, Utf16BE, Utf32BE };
+// Utf32LE and Utf32BE are recognised by their marks and decoded like the others.
+enum class TextFormat { EightBit, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 // An open file and its read position. Owned through TextFile; the file closes
 // with CloseTextFile or when the TextFile is destroyed. Not shared between
@@ -42,17 +40,17 @@ using TextFile = std::unique_ptr<TextFileHandle>;
 TextFile OpenTextFile(const Text& path);
 
 // Decides the encoding of the text at the read position. A byte-order mark
-// decides first and is skipped: FF FE Utf16LE, EF BB BF Utf8, FE FF Utf16BE,
-// 00 00 FE FF Utf32BE. With no mark the position stays, and the text (up to its
-// first zero byte) is Utf8 when it is valid UTF-8 holding at least one non-ASCII
-// byte, EightBit otherwise. A null handle gives EightBit. May read the rest of the
+// decides first and is skipped: FF FE 00 00 Utf32LE, FF FE Utf16LE, EF BB BF
+// Utf8, FE FF Utf16BE, 00 00 FE FF Utf32BE. With no mark the position stays,
+// and the text (up to its first zero byte) is Utf8 when it is valid UTF-8
+// holding at least one non-ASCII byte, EightBit otherwise. A null handle gives EightBit. May read the rest of the
 // file ahead into the handle.
 TextFormat DetectTextFormat(TextFileHandle* file);
 
 // Everything from the read position to the end of the file, converted to
 // Windows-1252 (see text/codepage.h): EightBit bytes are taken as they are; Utf8,
-// Utf16LE/BE and Utf32BE text becomes the code page's character wherever it has
-// one and '?' elsewhere. The text ends early at the first zero byte (zero unit for
+// Utf16LE/BE and Utf32LE/BE text becomes the code page's character wherever it
+// has one and '?' elsewhere. The text ends early at the first zero byte (zero unit for
 // UTF-16 and UTF-32), which is not part of it; a last unit cut short is dropped.
 // Line ends are kept as they are. A read error ends the text like the end of the
 // file. A null handle gives the empty Text. Peak memory is one buffer of the

@@ -24,24 +24,32 @@ std::filesystem::path BenchFolder() {
   return folder;
 }
 
-std::filesystem::path GeneratedFile(int cues, std::size_t& bytes) {
-  static std::map<int, std::pair<std::filesystem::path, std::size_t>> files;
-  auto found = files.find(cues);
+// With a credit first in the file but timed after every other cue, the whole
+// list is sorted once it is read.
+std::filesystem::path GeneratedFile(int cues, std::size_t& bytes, bool creditFirst = false) {
+  static std::map<std::pair<int, bool>, std::pair<std::filesystem::path, std::size_t>> files;
+  auto found = files.find({cues, creditFirst});
   if (found == files.end()) {
-    const std::string srt = bench::GeneratedSrt(cues);
+    std::string srt = bench::GeneratedSrt(cues - (creditFirst ? 1 : 0));
+    if (creditFirst) {
+      const long long end = (cues + 1) * 2500LL;
+      srt = "0\r\n" + bench::SrtTime(end) + " --> " + bench::SrtTime(end + 2000) +
+            "\r\nSubtitles by the team\r\n\r\n" + srt;
+    }
     std::filesystem::create_directories(BenchFolder());
-    const auto path = BenchFolder() / (std::to_string(cues) + ".srt");
+    const auto path =
+        BenchFolder() / (std::to_string(cues) + (creditFirst ? "-credit-first" : "") + ".srt");
     std::ofstream(path, std::ios::binary) << srt;
-    found = files.emplace(cues, std::make_pair(path, srt.size())).first;
+    found = files.emplace(std::make_pair(cues, creditFirst), std::make_pair(path, srt.size())).first;
   }
   bytes = found->second.second;
   return found->second.first;
 }
 
-void BM_LoadSubtitles(benchmark::State& state) {
+void LoadSubtitlesOf(benchmark::State& state, bool creditFirst) {
   const int cues = static_cast<int>(state.range(0));
   std::size_t bytes = 0;
-  const Text path = GeneratedFile(cues, bytes).string();
+  const Text path = GeneratedFile(cues, bytes, creditFirst).string();
   for (auto _ : state) {
     CueList list;
     LoadSubtitles(list, path, "EN");
@@ -58,7 +66,12 @@ void BM_LoadSubtitles(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(bytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
+
+void BM_LoadSubtitles(benchmark::State& state) { LoadSubtitlesOf(state, false); }
+void BM_LoadSubtitlesCreditFirst(benchmark::State& state) { LoadSubtitlesOf(state, true); }
+
 BENCHMARK(BM_LoadSubtitles)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubtitlesCreditFirst)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vokabino

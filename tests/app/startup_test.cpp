@@ -74,16 +74,17 @@ TEST_F(StartUpFixture, EachFailureEndsWithItsOwnMessageOrNone) {
   }
 }
 
-TEST_F(StartUpFixture, VideoRequesterAsksWithItsTitleAndPattern) {
+TEST_F(StartUpFixture, VideoRequesterAsksInTheVideosFolderWithItsTitleAndPattern) {
   toolkit.requesterAnswers = {"/v/film.avi"};
   ASSERT_TRUE(StartUp(state));
   ASSERT_EQ(toolkit.requesters.size(), 1u);
   const FakeRequester& r = toolkit.requesters[0];
   EXPECT_EQ(r.title, "Veuillez choisir le fichier vid\xE9o \xE0 ouvrir");
-  EXPECT_EQ(r.initialPath, "");
+  EXPECT_EQ(r.initialPath, toolkit.videosFolder);  // never the launcher's cache folder
   EXPECT_EQ(r.pattern, "Avi|*.avi;*.mpg;*.mp4|All Files|*.*");
   EXPECT_EQ(r.index, 0);
   EXPECT_EQ(player.opened, std::vector<Text>{"/v/film.avi"});
+  EXPECT_EQ(state.videoPath, "/v/film.avi");
 }
 
 TEST_F(StartUpFixture, DisplayIsCheckedOnlyAfterTheVideoIsOpen) {

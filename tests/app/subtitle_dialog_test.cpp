@@ -1,6 +1,8 @@
 #include "app/subtitle_dialog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,14 +26,17 @@ struct DialogFixture : ::testing::Test {
   ProgramState state;
   std::filesystem::path dir;
 
+  void TearDown() override { std::filesystem::remove_all(dir); }
   void SetUp() override {
     state.toolkit = &toolkit;
     state.player = &player;
     state.exitProcess = [](int status) { throw ProgramEnded{status}; };
     InitialiseState(state);
     state.video = 1;
+    state.videoPath = "/films/Paris/film.mp4";
     dir = std::filesystem::path(::testing::TempDir()) /
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     OpenSubtitleDialog(state);
   }
@@ -40,6 +45,15 @@ struct DialogFixture : ::testing::Test {
     e.kind = EventKind::ButtonClick;
     e.window = kSubtitleDialog;
     e.widget = button;
+    toolkit.Deliver(e);
+    toolkit.ProcessOneEvent();
+  }
+  void PressKeyInPathField(int keyCode) {
+    Event e;
+    e.kind = EventKind::KeyDown;
+    e.window = kSubtitleDialog;
+    e.widget = kDialogPathField;
+    e.keyCode = keyCode;
     toolkit.Deliver(e);
     toolkit.ProcessOneEvent();
   }
@@ -85,7 +99,7 @@ TEST_F(DialogFixture, OpensWithItsWidgetsOnTheGrid) {
   }
 }
 
-TEST_F(DialogFixture, BrowseStartsEmptyAndKeepsATypedPathWhenCancelled) {
+TEST_F(DialogFixture, BrowseStartsInTheVideosFolderAndKeepsATypedPathWhenCancelled) {
   toolkit.SetWidgetText(kDialogPathField, "/typed/by/hand.srt");
   toolkit.requesterAnswers = {"", "/chosen/film.srt"};
   Click(kDialogBrowseButton);
@@ -95,29 +109,87 @@ TEST_F(DialogFixture, BrowseStartsEmptyAndKeepsATypedPathWhenCancelled) {
   ASSERT_EQ(toolkit.requesters.size(), 2u);
   for (const FakeRequester& r : toolkit.requesters) {
     EXPECT_EQ(r.title, "Veuillez choisir le sous-titre en Anglais");
-    EXPECT_EQ(r.initialPath, "");
+    EXPECT_EQ(r.initialPath, "/films/Paris/");  // the video's folder, not the field's text
     EXPECT_EQ(r.pattern, "Sous-titre|*.srt");
     EXPECT_EQ(r.index, 0);
   }
 }
 
-TEST_F(DialogFixture, ConfirmWithAnEmptyFieldWarnsAndKeepsTheDialog) {
-  Click(kDialogConfirmButton);
-  ASSERT_EQ(toolkit.messageBoxes.size(), 1u);
-  EXPECT_EQ(toolkit.messageBoxes[0],
-            (std::pair<Text, Text>{"Sous-titre", "Vous n'avez choisi aucun sous-titre..."}));
-  EXPECT_TRUE(toolkit.windows.count(kSubtitleDialog));
-  EXPECT_FALSE(toolkit.windows.count(kPlaybackWindow));
-  // It still works afterwards.
-  toolkit.SetWidgetText(kDialogPathField, (dir / "none.srt").string());
-  Click(kDialogConfirmButton);
-  EXPECT_FALSE(toolkit.windows.count(kSubtitleDialog));
+TEST_F(DialogFixture, BrowseForAVideoAtTheRootStartsAtTheRoot) {
+  state.videoPath = "/film.mp4";
+  Click(kDialogBrowseButton);
+  ASSERT_EQ(toolkit.requesters.size(), 1u);
+  EXPECT_EQ(toolkit.requesters[0].initialPath, "/");
 }
 
-TEST_F(DialogFixture, ConfirmLoadsWhateverThePathIsThenBuildsThePlayer) {
+// An empty field or a path that cannot be read: a message, and the dialog
+// stays as it was.
+TEST_F(DialogFixture, RefusedPathsWarnAndKeepTheDialog) {
+  const auto locked = dir / "locked.srt";
+  std::ofstream(locked) << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const auto pipe = dir / "pipe.srt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const Text unreadable = "Impossible de lire ce fichier de sous-titres.";
+  struct Case {
+    const char* name;
+    Text path;
+    Text message;
+  };
+  std::vector<Case> cases = {
+      {"an empty field", "", "Vous n'avez choisi aucun sous-titre..."},
+      {"a missing file", (dir / "missing.srt").string(), unreadable},
+      {"a folder", dir.string(), unreadable},
+      {"spaces only", "   ", unreadable},
+      {"a pipe", pipe.string(), unreadable},
+  };
+  // The superuser reads whatever the permissions say.
+  if (::geteuid() != 0) cases.push_back({"no permission", locked.string(), unreadable});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    toolkit.messageBoxes.clear();
+    toolkit.SetWidgetText(kDialogPathField, c.path);
+    Click(kDialogConfirmButton);
+    ASSERT_EQ(toolkit.messageBoxes.size(), 1u);
+    EXPECT_EQ(toolkit.messageBoxes[0], (std::pair<Text, Text>{"Sous-titre", c.message}));
+    EXPECT_TRUE(toolkit.windows.count(kSubtitleDialog));
+    EXPECT_FALSE(toolkit.windows.count(kPlaybackWindow));
+    EXPECT_EQ(toolkit.WidgetText(kDialogPathField), c.path);
+    EXPECT_TRUE(state.cues.cues.empty());
+  }
+  // Mended by hand, the same dialog goes on.
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  toolkit.SetWidgetText(kDialogPathField, locked.string());
+  Click(kDialogConfirmButton);
+  EXPECT_EQ(state.cues.cues.size(), 1u);
+  EXPECT_FALSE(toolkit.windows.count(kSubtitleDialog));
+  EXPECT_TRUE(toolkit.windows.count(kPlaybackWindow));
+}
+
+TEST_F(DialogFixture, ReturnInThePathFieldConfirms) {
+  PressKeyInPathField('A');  // typing is the field's own business
+  EXPECT_TRUE(toolkit.messageBoxes.empty());
+  PressKeyInPathField(kReturnKey);
+  ASSERT_EQ(toolkit.messageBoxes.size(), 1u);
+  EXPECT_EQ(toolkit.messageBoxes[0].second, "Vous n'avez choisi aucun sous-titre...");
+
+  const auto srt = dir / "film.srt";
+  std::ofstream(srt) << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n";
+  toolkit.SetWidgetText(kDialogPathField, srt.string());
+  PressKeyInPathField(kReturnKey);
+  EXPECT_EQ(state.cues.cues.size(), 1u);
+  EXPECT_FALSE(toolkit.windows.count(kSubtitleDialog));
+  EXPECT_TRUE(toolkit.windows.count(kPlaybackWindow));
+}
+
+TEST_F(DialogFixture, ConfirmLoadsAReadableFileThenBuildsThePlayer) {
   const auto srt = dir / "film.srt";
   std::ofstream(srt) << "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\n\r\n"
                         "2\r\n00:00:03,000 --> 00:00:04,000\r\nworld\r\n";
+  const auto empty = dir / "empty.srt";
+  std::ofstream{empty};
+  const auto notes = dir / "notes.txt";
+  std::ofstream(notes) << "Dear diary,\r\nnothing.\r\n";
   struct Case {
     const char* name;
     Text path;
@@ -125,8 +197,8 @@ TEST_F(DialogFixture, ConfirmLoadsWhateverThePathIsThenBuildsThePlayer) {
   };
   const Case cases[] = {
       {"a real file", srt.string(), 2},
-      {"spaces only (not empty)", "   ", 0},
-      {"a missing file", (dir / "missing.srt").string(), 0},
+      {"an empty file", empty.string(), 0},
+      {"a file that is not SubRip", notes.string(), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

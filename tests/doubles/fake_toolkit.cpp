@@ -175,6 +175,8 @@ Text FakeToolkit::OpenFileRequester(const Text& title, const Text& initialPath,
   return answer;
 }
 
+Text FakeToolkit::UserVideosFolder() { return videosFolder; }
+
 bool FakeToolkit::BeginDrawing(int canvas) {
   if (!widgets.count(canvas)) return false;
   drawOps.push_back({DrawOp::Begin, 0, 0, 0, 0, {}, canvas, {}});

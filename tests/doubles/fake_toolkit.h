@@ -71,6 +71,7 @@ class FakeToolkit : public UiToolkit {
   bool initialiseResult = true;
   bool displayUsable = true;
   std::deque<Text> requesterAnswers;  // popped per requester; empty Text = cancelled
+  Text videosFolder = "/home/learner/Videos";  // what UserVideosFolder gives
   int charWidth = 10;
   int lineHeight = 37;
   bool endRequested = false;
@@ -128,6 +129,7 @@ class FakeToolkit : public UiToolkit {
   void MessageBox(const Text& title, const Text& text) override;
   Text OpenFileRequester(const Text& title, const Text& initialPath, const Text& pattern,
                          int index) override;
+  Text UserVideosFolder() override;
   bool BeginDrawing(int canvas) override;
   void EndDrawing() override;
   void FillBox(int x, int y, int width, int height, Rgb colour) override;

@@ -78,6 +78,8 @@ truncated-video)
   close_player
   ;;
 vanished-subtitles)
+  # A path that cannot be read is refused with a message and the dialog stays;
+  # once the file is back, Return in the path field confirms.
   make_clip "$work/clip.mp4" 8 640x360
   long_srt "$work/gone.srt"
   "$VOKABINO" 2>/dev/null &
@@ -89,12 +91,22 @@ vanished-subtitles)
   xdotool type --delay 5 "$work/gone.srt"
   rm -f "$work/gone.srt"
   click_in "$dialog_title" 80 95
-  check "the player opens without the file" wait_window '^Vokabino beta 1.0$' 10
-  check "and says nothing" bash -c "! xdotool search --name '^Sous-titre$' >/dev/null"
+  check "a message box titled Sous-titre appears" wait_window '^Sous-titre$' 10
+  import -window root "$shots/faults-unreadable-subtitles.png"
+  check "the player does not open" bash -c "! xdotool search --name '^Vokabino beta 1.0$' >/dev/null"
+  xdotool search --name '^Sous-titre$' windowactivate --sync key Return 2>/dev/null
+  check "the message box goes" wait_gone '^Sous-titre$' 5
+  check "the dialog stays open" xdotool search --onlyvisible --name "$dialog_title"
+  long_srt "$work/gone.srt"
+  click_in "$dialog_title" 370 55
+  sleep 0.3
+  xdotool key End Return
+  check "Return in the path field opens the player" wait_window '^Vokabino beta 1.0$' 10
+  check "the dialog is gone" wait_gone "$dialog_title" 5
   read -r W H < <(player_size)
   band="0 $((H - 210)) $W $((H - 60))"
   sleep 2.5
-  check "no line is shown" test "$(text_rows)" -eq 0
+  check "the line is shown" test "$(text_rows)" -gt 0
   close_player
   ;;
 service-down | service-silent)

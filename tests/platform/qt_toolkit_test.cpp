@@ -4,10 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/platform/x_session.h"
 
@@ -171,6 +179,84 @@ TEST_F(QtToolkitTest, MessageBoxAndRequesterAreModalAndAnswerable) {
 
   RunInBackground("xdotool search --sync --name '^Choisir$' sleep 0.5 key Escape");
   EXPECT_EQ(tk.OpenFileRequester("Choisir", "", "Sous-titre|*.srt", 0), "");
+}
+
+// What the requester shows, read from inside its modal loop, then cancelled.
+struct RequesterSeen {
+  QStringList labels;
+  QString folder;
+};
+
+TEST_F(QtToolkitTest, RequesterSpeaksFrenchAndOpensInTheFolderAskedFor) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "films";
+  std::filesystem::create_directories(folder);
+  auto seen = std::make_shared<RequesterSeen>();
+  QTimer poll;
+  int tries = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (++tries > 200) poll.stop();
+      return;
+    }
+    poll.stop();
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) seen->labels << label->text();
+    seen->folder = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  poll.start(50);
+  EXPECT_EQ(tk.OpenFileRequester("Choisir", folder.string(), "Sous-titre|*.srt", 0), "");
+  EXPECT_EQ(seen->folder.toStdString(), folder.string());
+  const QString labels = seen->labels.join(" | ");
+  EXPECT_TRUE(labels.contains("Chercher dans")) << labels.toStdString();
+  EXPECT_TRUE(labels.contains("Nom de fichier")) << labels.toStdString();
+  EXPECT_FALSE(labels.contains("Look in")) << labels.toStdString();
+}
+
+// The desktop's videos folder, else home; Qt reads the user-dirs file anew.
+TEST_F(QtToolkitTest, UserVideosFolderIsTheDesktopsOrHome) {
+  namespace fs = std::filesystem;
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedConfig = oldConfig ? oldConfig : "";
+  const fs::path home = fs::path(::testing::TempDir()) / "home-of-a-learner";
+  fs::remove_all(home);
+  fs::create_directories(home / ".config");
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+
+  EXPECT_EQ(tk.UserVideosFolder(), home.string()) << "no videos folder: home";
+  fs::create_directories(home / "Videos");
+  EXPECT_EQ(tk.UserVideosFolder(), (home / "Videos").string());
+  fs::create_directories(home / "Films");
+  std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_VIDEOS_DIR=\"$HOME/Films\"\n";
+  EXPECT_EQ(tk.UserVideosFolder(), (home / "Films").string());
+
+  setenv("HOME", oldHome.c_str(), 1);
+  if (oldConfig) {
+    setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  fs::remove_all(home);
+}
+
+TEST_F(QtToolkitTest, ReturnInATextFieldIsItsOnlyKeyReported) {
+  ASSERT_TRUE(tk.OpenWindow(10, 100, 100, 300, 60, "Champ", kTitleBar, kNoOwner));
+  ASSERT_TRUE(tk.CreateTextField(11, 10, 10, 280, 30, ""));
+  tk.BindWidget(11, Record());
+  Pump(tk, std::chrono::milliseconds(200));
+  RunCommand("xdotool search --name '^Champ$' windowactivate --sync");
+  tk.GiveFocus(11);
+  Pump(tk, std::chrono::milliseconds(200));
+  RunCommand("xdotool type --delay 20 'abc' && xdotool key Return");
+  ASSERT_TRUE(PumpUntil(tk, [&] { return Count(EventKind::KeyDown, 11) == 1; }))
+      << "waited for Return in the field";
+  Pump(tk, std::chrono::milliseconds(100));
+  EXPECT_EQ(Count(EventKind::KeyDown, 11), 1);
+  EXPECT_EQ(seen.back().keyCode, 13);
+  EXPECT_EQ(seen.back().window, 10);
+  EXPECT_EQ(tk.WidgetText(11), "abc");
 }
 
 TEST_F(QtToolkitTest, TextMetricsFollowTheScreenDpi) {

@@ -154,7 +154,11 @@ TEST(ProgressStrip, SeekFromPausedOrFromTheEndPlaysOnAndResyncsCuesAtTheNewPosit
   for (State before : {State::Paused, State::Stopped}) {
     SCOPED_TRACE(before == State::Paused ? "paused" : "stopped at the end");
     PlayerFixture f;
-    for (double start : {10.0, 20.0, 30.0}) AddCue(f.state.cues).start = start * kTicksPerSecond;
+    for (double start : {10.0, 20.0, 30.0}) {
+      Cue& cue = AddCue(f.state.cues);
+      cue.start = start * kTicksPerSecond;
+      cue.end = (start + 2) * kTicksPerSecond;
+    }
     RewindCues(f.state.cues);
     NextCue(f.state.cues);
     f.state.cueShown = true;

@@ -138,17 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"EndZeroWhileStoppedIsPassed",
                  {CueMs(2000, 0, "no end"), CueMs(3000, 4000, "later")},
                  {{0, 0, 1, false, "", false}}},
-        TickCase{"LastCueIsShownAgainEveryTick",
+        TickCase{"LastCueStaysOnScreenWithoutRedraws",
                  kTwoCues,
                  {{Ms(3500), Ms(3500), 1, false, "first", true},
                   {Ms(3600), Ms(3600), 1, true, "second", true},
-                  {Ms(4000), Ms(4000), 1, false, "second", false},  // passed, cursor stays
-                  {Ms(4100), Ms(4100), 1, false, "second", true},
-                  {Ms(4200), Ms(4200), 1, false, "second", true}}},
-        TickCase{"PausedAfterTheEndStopsTheRedraws",
+                  {Ms(4000), Ms(4000), 1, true, "second", false},  // passed, cursor stays
+                  {Ms(4100), Ms(4100), 1, true, "second", false},
+                  {Ms(4200), Ms(4200), 1, true, "second", false}}},
+        TickCase{"PausedAfterTheEndChangesNothing",
                  {CueMs(1000, 2000, "only")},
-                 {{Ms(2500), Ms(2500), 0, false, "only", true},
-                  {-1, -1, 0, false, "only", false}}},
+                 {{Ms(2500), Ms(2500), 0, true, "only", true},
+                  {-1, -1, 0, true, "only", false}}},
         // Half ticks round to the even neighbour: 11.5 becomes 12.
         TickCase{"TimesRoundToWholeTicks",
                  {CueAt(11.5, 1e9, "half")},
@@ -172,68 +172,119 @@ TEST(CueTick, EmptyListDoesNothing) {
   EXPECT_TRUE(p.ui.drawOps.empty());
 }
 
-// Cues start at 1 s, 3 s and 5 s, each lasting 1 s.
+// Cues run from 1 to 2 s, 3 to 4 s and 5 to 6 s.
+const std::vector<Cue> kThreeCues = {CueMs(1000, 2000, "a"), CueMs(3000, 4000, "b"),
+                                     CueMs(5000, 6000, "c")};
+
 struct ResyncCase {
   const char* name;
-  double position;
+  MediaTime position;
   std::size_t cursor;
+  bool running;  // a cue runs at the position: the line on screen stays until the next tick
+  bool shown;    // past every cue: the last one counts as dealt with
 };
 
 void PrintTo(const ResyncCase& c, std::ostream* os) { *os << c.name; }
 
 class Resync : public testing::TestWithParam<ResyncCase> {};
 
-TEST_P(Resync, PutsTheCursorOnTheFirstCueNotYetStarted) {
+TEST_P(Resync, PutsTheCursorOnTheFirstCueNotOverAndClearsALineOfAnotherMoment) {
   const ResyncCase& c = GetParam();
-  Player p({CueMs(1000, 2000, "a"), CueMs(3000, 4000, "b"), CueMs(5000, 6000, "c")});
+  Player p(kThreeCues);
   // Wherever the cursor stood before, with a line on screen.
   p.state.cues.cursor = 1;
   p.state.cueShown = true;
   p.state.currentLine = "b";
 
-  ResyncCues(p.state, c.position);
+  ResyncCues(p.state, static_cast<double>(c.position));
 
   EXPECT_EQ(p.state.cues.cursor, c.cursor);
-  EXPECT_FALSE(p.state.cueShown);
-  EXPECT_EQ(p.state.currentLine, "b");
-  EXPECT_TRUE(p.ui.drawOps.empty());
+  EXPECT_EQ(p.state.cueShown, c.shown);
+  EXPECT_EQ(p.state.currentLine, c.running ? "b" : "");
+  EXPECT_EQ(p.Redraws(), c.running ? 0 : 1);
+  EXPECT_EQ(p.LastDrawnText(), c.running ? "(none)" : "");
   EXPECT_EQ(p.player.statusReads, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Resync,
-    testing::Values(ResyncCase{"BeforeEverything", 0, 0},
-                    ResyncCase{"ExactlyAtAStart", static_cast<double>(Ms(1000)), 0},
-                    ResyncCase{"InsideACueSkipsIt", static_cast<double>(Ms(1500)), 1},
-                    ResyncCase{"BetweenCues", static_cast<double>(Ms(2500)), 1},
-                    ResyncCase{"JustAfterAStart", static_cast<double>(Ms(3000)) + 1, 2},
-                    ResyncCase{"ExactlyAtTheLastStart", static_cast<double>(Ms(5000)), 2},
-                    ResyncCase{"PastTheLastStart", static_cast<double>(Ms(5500)), 2},
-                    ResyncCase{"PastTheEnd", static_cast<double>(Ms(60000)), 2}),
+    testing::Values(ResyncCase{"BeforeEverything", 0, 0, false, false},
+                    ResyncCase{"ExactlyAtAStart", Ms(1000), 0, true, false},
+                    ResyncCase{"InsideACue", Ms(1500), 0, true, false},
+                    ResyncCase{"ExactlyAtAnEnd", Ms(2000), 1, false, false},
+                    ResyncCase{"BetweenCues", Ms(2500), 1, false, false},
+                    ResyncCase{"JustAfterAStart", Ms(3000) + 1, 1, true, false},
+                    ResyncCase{"InsideTheLastCue", Ms(5500), 2, true, false},
+                    ResyncCase{"AtTheLastEnd", Ms(6000), 2, false, true},
+                    ResyncCase{"PastTheEnd", Ms(60000), 2, false, true}),
     [](const testing::TestParamInfo<ResyncCase>& info) { return std::string(info.param.name); });
 
-TEST(ResyncCues, EmptyListLeavesNoCue) {
+TEST(ResyncCues, EmptyListLeavesNoCueAndNoLine) {
   Player p({});
   p.state.cueShown = true;
+  p.state.currentLine = "from before";
   ResyncCues(p.state, static_cast<double>(Ms(1000)));
   EXPECT_EQ(p.state.cues.cursor, kNoCue);
   EXPECT_FALSE(p.state.cueShown);
+  EXPECT_EQ(p.state.currentLine, "");
 }
 
-// A seek past the last start: the last cue is shown at the next tick although
-// its end has gone by, then the end-of-list repetition follows.
-TEST(ResyncCues, SeekPastTheLastCueShowsItAtTheNextTick) {
-  Player p({CueMs(1000, 2000, "a"), CueMs(3000, 4000, "b")});
-  p.state.currentLine = "a";
-  ResyncCues(p.state, static_cast<double>(Ms(10000)));
-  EXPECT_EQ(p.state.currentLine, "a");
+// What the learner sees after a seek, tick by tick: the line said at the new
+// moment, or nothing in a gap until the next cue starts, or nothing at all
+// after the last cue.
+struct SeekCase {
+  const char* name;
+  MediaTime seekTo;
+  std::vector<std::pair<MediaTime, Text>> ticks;  // reading, line on screen after it
+};
 
-  p.player.statusScript = {Ms(10100), Ms(10100)};
+void PrintTo(const SeekCase& c, std::ostream* os) { *os << c.name; }
+
+class SeekThenPlay : public testing::TestWithParam<SeekCase> {};
+
+TEST_P(SeekThenPlay, ShowsTheLineOfTheNewMoment) {
+  const SeekCase& c = GetParam();
+  Player p(kThreeCues);
+  p.player.statusScript = {Ms(3500), Ms(3500), Ms(3500), Ms(3500)};
   CueTick(p.state);
-  EXPECT_EQ(p.state.currentLine, "b");
-  EXPECT_EQ(p.state.cues.cursor, 1u);
-  EXPECT_FALSE(p.state.cueShown);
-  EXPECT_EQ(p.Redraws(), 1);
+  CueTick(p.state);  // "a" shown and passed, then "b" shown
+  ASSERT_EQ(p.state.currentLine, "b");
+
+  ResyncCues(p.state, static_cast<double>(c.seekTo));
+  for (const auto& [reading, line] : c.ticks) {
+    SCOPED_TRACE(reading);
+    p.player.statusScript = {reading, reading};
+    const long redrawsBefore = p.Redraws();
+    CueTick(p.state);
+    EXPECT_EQ(p.state.currentLine, line);
+    if (line.empty()) {
+      EXPECT_EQ(p.Redraws(), redrawsBefore) << "nothing comes back on screen";
+    } else {
+      EXPECT_EQ(p.LastDrawnText(), line);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeekThenPlay,
+    testing::Values(
+        SeekCase{"IntoARunningCue", Ms(1500), {{Ms(1600), "a"}, {Ms(2100), "a"}, {Ms(3000), "b"}}},
+        SeekCase{"IntoTheLastCue", Ms(5900), {{Ms(5950), "c"}, {Ms(6100), "c"}}},
+        SeekCase{"IntoAGap", Ms(4500), {{Ms(4600), ""}, {Ms(4900), ""}, {Ms(5000), "c"}}},
+        SeekCase{"PastTheLastCue", Ms(7000), {{Ms(7100), ""}, {Ms(7200), ""}, {Ms(9000), ""}}}),
+    [](const testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
+
+TEST(ResyncCues, BackFromPastTheEndShowsTheCueAgain) {
+  Player p(kThreeCues);
+  ResyncCues(p.state, static_cast<double>(Ms(8000)));
+  p.player.statusScript = {Ms(8100), Ms(8100)};
+  CueTick(p.state);
+  EXPECT_EQ(p.state.currentLine, "");
+  ResyncCues(p.state, static_cast<double>(Ms(5500)));
+  p.player.statusScript = {Ms(5600), Ms(5600)};
+  CueTick(p.state);
+  EXPECT_EQ(p.state.currentLine, "c");
+  EXPECT_EQ(p.LastDrawnText(), "c");
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ std::string Encode(const Text& text, const std::string& encoding) {
   if (encoding == "cp1252") return text;
   if (encoding == "utf8") return Cp1252ToUtf8(text);
   if (encoding == "utf8-mark") return "\xEF\xBB\xBF" + Cp1252ToUtf8(text);
-  const int width = encoding == "utf32be" ? 4 : 2;
-  const bool little = encoding == "utf16le";
+  const int width = encoding == "utf32be" || encoding == "utf32le" ? 4 : 2;
+  const bool little = encoding == "utf16le" || encoding == "utf32le";
   std::string bytes;
   std::u32string points = {0xFEFF};
   for (const char c : text) points += Cp1252ToCodePoint(static_cast<unsigned char>(c));
@@ -94,7 +94,8 @@ const std::vector<ExpectedCue> kTwoBlocks = {
 
 TEST_F(SubtitleLoaderTest, EveryLineEndAndEncodingGivesTheSameCues) {
   for (const char* end : {"\r\n", "\n", "\r"}) {
-    for (const char* encoding : {"cp1252", "utf8", "utf8-mark", "utf16le", "utf16be", "utf32be"}) {
+    for (const char* encoding : {"cp1252", "utf8", "utf8-mark", "utf16le", "utf16be", "utf32be",
+                                 "utf32le"}) {
       const std::string what = std::string(encoding) + " with line end " +
                                (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR");
       ExpectCues(Load(Encode(TwoBlocks(end), encoding)), kTwoBlocks, what);
@@ -119,18 +120,18 @@ TEST_F(SubtitleLoaderTest, BlocksFollowTheSubRipRules) {
       {"three text lines", "1\r\n" + times + "a\r\nb\r\nc\r\n", {{1, 1000, 2000, "a b c"}}},
       {"tags", "1\r\n" + times + "<i>Hello</i> <b>you</b>\r\n2\r\n" + times +
                    "<I>Hello</I> <u>you</u>\r\n3\r\n" + times + "<<i>i>x\r\n",
-       {{1, 1000, 2000, "Hello you"}, {2, 1000, 2000, "<I>Hello</I> <u>you</u>"},
+       {{1, 1000, 2000, "Hello you"}, {2, 1000, 2000, "Hello you"},
         {3, 1000, 2000, "<i>x"}}},
       {"a tagged number line", "<b>7</b>\r\n" + times + "x\r\n", {{7, 1000, 2000, "x"}}},
       {"a digit-only text line starts a Cue",
        "1\r\n" + times + "In\r\n1984\r\nwe\r\nmet\r\n",
-       {{1, 1000, 2000, "In"}, {1984, 0, 0, "met"}}},
+       {{1984, 0, 0, "met"}, {1, 1000, 2000, "In"}}},  // then taken by start
       {"spaces around the number", " 12 \r\n" + times + "x\r\n", {{12, 1000, 2000, "x"}}},
       {"a tab before the number makes a text line", "\t12\r\n" + times, {}},
       {"number line last", "1\r\n" + times + "x\r\n\r\n2\r\n",
-       {{1, 1000, 2000, "x"}, {2, 0, 0, ""}}},
+       {{2, 0, 0, ""}, {1, 1000, 2000, "x"}}},
       {"number line last, no line end", "1\r\n" + times + "x\r\n\r\n2",
-       {{1, 1000, 2000, "x"}, {2, 0, 0, ""}}},
+       {{2, 0, 0, ""}, {1, 1000, 2000, "x"}}},
       {"empty timing line", "1\r\n\r\nx\r\n", {{1, 0, 0, "x"}}},
       {"no space before the arrow", "1\r\n00:00:01,600-->00:00:04,200\r\n",
        {{1, 1600, 0, ""}}},
@@ -190,16 +191,25 @@ TEST_F(SubtitleLoaderTest, MendedCases) {
   for (const Case& c : cases) ExpectCues(Load(c.file), c.cues, c.what);
 }
 
-TEST(ParseCueTime, FieldsArePositional) {
+TEST(ParseCueTime, FieldsArePositionalAndTheFractionIsOfASecond) {
   struct Case {
     Text time;
     double ms;
   };
   const Case cases[] = {
       {"00:01:02,500", 62500},
+      {"00:00:03.766", 3766},  // a dot for the comma
+      {"00:00:01,5", 1500},
+      {"00:00:01.5", 1500},
+      {"00:00:01,04", 1040},
+      {"00:00:01,500", 1500},
+      {"00:00:01,0409", 1040},  // digits past the third are dropped
+      {"00:00:01,9999999", 1999},
+      {"00:00:01,", 1000},
+      {"00:00:01,x5", 1000},
+      {"00:00:01,-5", 1000},
+      {"00:00:01.5,25", 1500},  // the first mark counts
       {"01:02,500", 3600000 + 120000 + 500},
-      {"00:00:01,5", 1005},
-      {"00:00:01.500", 1000},
       {"", 0},
       {"-00:00:01,000", 1000},  // "-00" is minus zero hours
       {"00:00:01,000 --> x", 1000},
@@ -210,6 +220,59 @@ TEST(ParseCueTime, FieldsArePositional) {
   EXPECT_TRUE(std::isfinite(huge));
   EXPECT_EQ(huge, std::trunc(huge));
   EXPECT_EQ(huge, 7766279631452241919.0 * 3600000 * 10000);
+}
+
+// One text line each, as the learner would see it.
+TEST(LoadSubtitlesFromText, MarkupIsRemovedAndOtherTextStays) {
+  struct Case {
+    Text line;
+    Text text;
+  };
+  const Case cases[] = {
+      {"<i>Hello</i>", "Hello"},
+      {"<I>Hello</I> <B>you</B>", "Hello you"},
+      {"<u>under</u> <s>struck</s> <U>x</U><S>y</S>", "under struck xy"},
+      {"<font color=\"#ffff00\">Yellow</font>", "Yellow"},
+      {"<FONT face='Arial' size=\"3\">Big</FONT>", "Big"},
+      {"<font color=\"a>b\">quoted</font>", "quoted"},
+      {"< /i>a</i >", "< /i>a"},
+      {"{\\an8}On top", "On top"},
+      {"{\\i1}Slanted{\\i0} words", "Slanted words"},
+      {"I <3 you", "I <3 you"},
+      {"if a < b and b > c", "if a < b and b > c"},
+      {"line<br>break", "line<br>break"},
+      {"<bold> and <is> and <fontx>", "<bold> and <is> and <fontx>"},
+      {"{laughs} Really?", "{laughs} Really?"},
+      {"{\\an8 never closed", "{\\an8 never closed"},
+      {"<i never closed", "<i never closed"},
+      {"<<i>i>x", "<i>x"},  // what a removal joins is not looked at again
+  };
+  for (const Case& c : cases) {
+    CueList list;
+    LoadSubtitlesFromText(list, "1\r\n00:00:01,000 --> 00:00:02,000\r\n" + c.line + "\r\n", "EN");
+    ASSERT_EQ(list.cues.size(), 1u) << c.line;
+    EXPECT_EQ(list.cues[0].text, c.text) << c.line;
+  }
+}
+
+// A credit placed second in the file but timed after the narration used to
+// keep the cursor waiting, so no narration line showed.
+TEST_F(SubtitleLoaderTest, CuesAreTakenInOrderOfStart) {
+  const Text file =
+      "1\r\n00:01:05,000 --> 00:01:08,000\r\nOnce upon a time\r\n\r\n"
+      "2\r\n00:01:57,000 --> 00:02:01,000\r\nSubtitles: the team\r\n\r\n"
+      "3\r\n00:01:10,000 --> 00:01:14,000\r\nthere was a river.\r\n\r\n"
+      "4\r\n00:01:15,000 --> 00:01:19,000\r\nIt ran to the sea.\r\n\r\n"
+      "5\r\n00:01:15,000 --> 00:01:16,000\r\nSame start, later in the file.\r\n\r\n"
+      "6\r\n00:00:02,000 --> 00:00:04,000\r\nFirst of all.\r\n";
+  ExpectCues(Load(file),
+             {{6, 2000, 4000, "First of all."},
+              {1, 65000, 68000, "Once upon a time"},
+              {3, 70000, 74000, "there was a river."},
+              {4, 75000, 79000, "It ran to the sea."},
+              {5, 75000, 76000, "Same start, later in the file."},
+              {2, 117000, 121000, "Subtitles: the team"}},
+             "out of order");
 }
 
 TEST_F(SubtitleLoaderTest, MissingFileGivesAnEmptyList) {
