@@ -63,6 +63,7 @@ bool InClickBand(int x, int y, int canvasWidth, int canvasTop) {
 }
 
 // Pauses, seeks to the moment drawn at x, lets the picture settle, plays on
+// (with the English line alone, even from a pause or after the end)
 // and puts the cue cursor in line with where the video now is. Blocks the GUI
 // thread for the settling wait.
 void SeekToStripPosition(ProgramState& state, int x, int y) {
@@ -81,7 +82,11 @@ void SeekToStripPosition(ProgramState& state, int x, int y) {
   player.SeekTo(state.video, target);
   toolkit.Wait(kSeekSettleMs);
   player.ResumePlayback(state.video);
-  ResyncCues(state, static_cast<double>(player.PlaybackStatus(state.video)));
+  const MediaTime status = player.PlaybackStatus(state.video);
+  // The film plays on from here, so the English line shows alone: a French
+  // line kept from a pause belongs to another moment.
+  if (status > 0) state.displayMode = 1;
+  ResyncCues(state, static_cast<double>(status));
 }
 
 }  // namespace

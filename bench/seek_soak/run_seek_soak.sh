@@ -115,7 +115,7 @@ inside() {
   step=$(calc "($w2 - $w1) / ($c2 - $c1)")
   base=$(calc "$w1 - $step * $c1")
 
-  failed=0 stuck=0 wrong_line=0 after_end=0 slowest=0
+  failed=0 stuck=0 wrong_line=0 after_end=0 slowest=0 strip_unseen=0
   for ((i = 1; i <= clicks; i++)); do
     # One click in twenty first lets the film run to its end.
     if [ $((RANDOM % 20)) -eq 0 ] && ! may_have_ended; then
@@ -158,7 +158,11 @@ inside() {
     if ! may_have_ended && ! holds "$b_picture - $a_picture >= 0.5"; then
       why+=" the picture did not go on ($a_picture s, then $b_picture s);" is_stuck=1
     fi
-    if ! holds "$a_strip - $a_picture <= 1.5 && $a_picture - $a_strip <= 1.5" ||
+    # The strip is read only where it shows (-1: the pointer's move had not
+    # revealed it yet when the screenshot was taken).
+    if [ "$a_strip" = -1.00 ] || [ "$b_strip" = -1.00 ]; then
+      strip_unseen=$((strip_unseen + 1))
+    elif ! holds "$a_strip - $a_picture <= 1.5 && $a_picture - $a_strip <= 1.5" ||
       { ! may_have_ended && ! holds "$b_strip > $a_strip"; }; then
       why+=" the strip drew $a_strip s, then $b_strip s;" is_stuck=1
     fi
@@ -182,7 +186,8 @@ inside() {
   wait_exit "$pid" 30
   echo "seek soak: $clicks clicks, $failed failed: $stuck stuck or off the clicked moment," \
     "$wrong_line with the wrong line; $after_end clicks came after the film had reached its end;" \
-    "the slowest picture came $slowest s after its click"
+    "the slowest picture came $slowest s after its click; the strip was not shown" \
+    "for $strip_unseen clicks' screenshots"
   rm -rf "$work"
   [ "$failed" -eq 0 ]
 }

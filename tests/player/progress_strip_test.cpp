@@ -149,7 +149,8 @@ TEST(ProgressStrip, ClickSeeksToTheMomentDrawnThereWithinTheBand) {
 }
 
 // Paused, or stopped for good at the film's end: the click plays on from the
-// clicked moment either way, so the strip never leaves the film stuck.
+// clicked moment either way, so the strip never leaves the film stuck, and the
+// paused view's French line goes with the pause.
 TEST(ProgressStrip, SeekFromPausedOrFromTheEndPlaysOnAndResyncsCuesAtTheNewPosition) {
   for (State before : {State::Paused, State::Stopped}) {
     SCOPED_TRACE(before == State::Paused ? "paused" : "stopped at the end");
@@ -173,7 +174,7 @@ TEST(ProgressStrip, SeekFromPausedOrFromTheEndPlaysOnAndResyncsCuesAtTheNewPosit
     ASSERT_NE(CurrentCue(f.state.cues), nullptr);
     EXPECT_EQ(CurrentCue(f.state.cues)->start, 30.0 * kTicksPerSecond);
     EXPECT_FALSE(f.state.cueShown);
-    EXPECT_EQ(f.state.displayMode, 2);  // only the space bar changes it
+    EXPECT_EQ(f.state.displayMode, 1);  // playing again: the English line alone
   }
 }
 
