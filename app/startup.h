@@ -1,6 +1,6 @@
 #pragma once
 // Start-up: state, fonts, flag images, the video, the display check.
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace vokabino {
 

@@ -1,7 +1,7 @@
 #include "app/subtitle_dialog.h"
 
 #include "app/ending.h"
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "player/playback_window.h"
 #include "subtitles/subtitle_loader.h"
 #include "text/text_file.h"

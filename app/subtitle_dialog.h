@@ -3,7 +3,7 @@
 // Confirming (the button or Return in the path field) loads the file, builds
 // the player and closes the dialog;
 // "Annuler" and the close box end the program.
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace vokabino {
 

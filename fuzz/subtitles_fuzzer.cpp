@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "subtitles/cue_list.h"
+#include "program/cue_list.h"
 #include "subtitles/subtitle_loader.h"
 #include "text/text.h"
 

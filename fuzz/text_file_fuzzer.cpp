@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/memory_file.h"
-#include "subtitles/cue_list.h"
+#include "program/cue_list.h"
 #include "subtitles/subtitle_loader.h"
 #include "text/codepage.h"
 #include "text/text.h"

@@ -1,6 +1,6 @@
 #include "player/playback_window.h"
 
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "player/progress_strip.h"
 #include "player/video_input.h"
 #include "subtitles/cue_scheduler.h"

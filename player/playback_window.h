@@ -2,7 +2,7 @@
 // Builds the player once the subtitles are loaded: the maximised playback
 // window with the video, the input canvas over it, the colour-keyed overlay
 // and progress windows, the two timers and every binding of the playing phase.
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace vokabino {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "subtitles/cue_scheduler.h"
 
 namespace vokabino {

@@ -7,7 +7,7 @@
 // The strip maps time to x as x = 5 + pixelsPerSecond * seconds, where
 // pixelsPerSecond = (canvas width - 10) / (frame count / 23.98): the bar runs
 // from x = 5 to the canvas width - 5 and the played part from x = 5.
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace vokabino {
 

@@ -1,6 +1,6 @@
 #include "player/video_input.h"
 
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "subtitles/overlay_renderer.h"
 #include "translation/translate_line.h"
 

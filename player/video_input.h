@@ -2,7 +2,7 @@
 // Input over the picture: pointer movement shows or hides the progress strip;
 // space pauses with the translation shown, or resumes. Runs on the GUI
 // thread; the pause path blocks it for the whole translation exchange.
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace vokabino {
 

@@ -3,7 +3,7 @@
 // Runs on the GUI thread inside timer events; positions are MediaTime ticks.
 // Both functions need state.player (and CueTick state.toolkit, for the
 // redraw) set; they report nothing and never fail.
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace vokabino {
 

@@ -1,6 +1,6 @@
 #include "subtitles/overlay_renderer.h"
 
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 
 namespace vokabino {
 

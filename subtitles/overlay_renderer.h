@@ -9,7 +9,7 @@
 // state.overlayFontSlot and state.overlayTextColour. Needs state.toolkit set;
 // GUI thread only, never inside another drawing. Does nothing when the canvas
 // does not exist yet. Reports nothing.
-#include "app/program_state.h"
+#include "program/program_state.h"
 
 namespace vokabino {
 

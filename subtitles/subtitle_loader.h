@@ -25,7 +25,7 @@
 // (n log n in the number of Cues when they are out of order).
 #include <string_view>
 
-#include "subtitles/cue_list.h"
+#include "program/cue_list.h"
 #include "text/text.h"
 
 namespace vokabino {

@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/window_numbers.h"
+#include "program/program_state.h"
+#include "program/window_numbers.h"
 #include "assets/flags.h"
 #include "platform/qt_toolkit.h"
 #include "subtitles/overlay_renderer.h"

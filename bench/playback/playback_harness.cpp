@@ -18,7 +18,7 @@
 
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "platform/mpv_player.h"
 #include "platform/qt_toolkit.h"
 #include "player/playback_window.h"

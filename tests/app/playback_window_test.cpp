@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "tests/doubles/fake_toolkit.h"
 #include "tests/doubles/scripted_player.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/window_numbers.h"
+#include "program/program_state.h"
+#include "program/window_numbers.h"
 #include "tests/doubles/fake_toolkit.h"
 #include "tests/doubles/scripted_player.h"
 

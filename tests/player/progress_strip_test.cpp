@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "player_fixture.h"
-#include "subtitles/cue_list.h"
+#include "program/cue_list.h"
 
 namespace vokabino {
 namespace {

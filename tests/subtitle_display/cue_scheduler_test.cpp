@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "tests/doubles/fake_toolkit.h"
 #include "tests/doubles/scripted_player.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_numbers.h"
+#include "program/window_numbers.h"
 #include "tests/doubles/fake_toolkit.h"
 
 namespace vokabino {

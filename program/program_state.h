@@ -6,7 +6,7 @@
 
 #include "platform/movie_player.h"
 #include "platform/ui_toolkit.h"
-#include "subtitles/cue_list.h"
+#include "program/cue_list.h"
 #include "text/text.h"
 #include "translation/translation_config.h"
 

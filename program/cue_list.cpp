@@ -1,4 +1,4 @@
-#include "subtitles/cue_list.h"
+#include "program/cue_list.h"
 
 #include <algorithm>
 #include <iterator>
