@@ -36,6 +36,7 @@
 
 #include "platform/colour_key.h"
 #include "platform/requester_pattern.h"
+#include "platform/text_outline.h"
 #include "text/codepage.h"
 
 namespace vokabino {
@@ -46,6 +47,17 @@ QString ToQString(const Text& text) { return QString::fromStdString(Cp1252ToUtf8
 Text FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+std::uint32_t ToRgb32(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
+// The text over its outline, from a picture whose alpha is the glyphs' coverage.
+QImage OutlinedGlyphs(const QImage& coverage, int radius, Rgb text, Rgb outline) {
+  QImage out(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+  OutlineText(reinterpret_cast<const std::uint32_t*>(coverage.constBits()),
+              reinterpret_cast<std::uint32_t*>(out.bits()), coverage.width(), coverage.height(),
+              static_cast<int>(coverage.bytesPerLine() / 4), radius, ToRgb32(text),
+              ToRgb32(outline));
+  return out;
+}
 
 // Qt key to the system's virtual key code: letters and digits keep their
 // upper-case ASCII code, space is 32; a few named keys as the system numbers them.
@@ -704,6 +716,35 @@ void QtToolkit::DrawText(int x, int y, const Text& text, Rgb colour) {
   painter_->drawText(QPoint(x, y + QFontMetrics(font).ascent()), ToQString(text));
 }
 
+void QtToolkit::DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
+                                 int outlineWidth) {
+  if (outlineWidth < 1) return DrawText(x, y, text, colour);
+  if (!painter_ || text.empty()) return;
+  auto it = fonts_.find(selectedFont_);
+  const QFont font = it != fonts_.end() ? *it->second : QFont();
+  const QFontMetrics metrics(font);
+  const QString string = ToQString(text);
+  // The glyphs' coverage, drawn alone into a scratch picture that holds the
+  // text's extent, any ink overhanging it, and the outline around both.
+  const QRect extent = metrics.boundingRect(string).united(
+      QRect(0, -metrics.ascent(), metrics.horizontalAdvance(string), metrics.height()));
+  const QRect area = extent.adjusted(-outlineWidth - 1, -outlineWidth - 1, outlineWidth + 1,
+                                     outlineWidth + 1);
+  QImage coverage(area.size(), QImage::Format_ARGB32_Premultiplied);
+  coverage.fill(Qt::transparent);
+  {
+    QPainter glyphs(&coverage);
+    glyphs.setRenderHint(QPainter::TextAntialiasing);
+    glyphs.setFont(font);
+    glyphs.setPen(Qt::white);
+    glyphs.drawText(QPoint(-area.left(), -area.top()), string);
+  }
+  const QImage outlined = OutlinedGlyphs(coverage, outlineWidth, colour, outline);
+  // Opaque where the outline reaches, fully transparent elsewhere: the canvas
+  // keeps its own pixels around the outline, unblended.
+  painter_->drawImage(QPoint(x + area.left(), y + metrics.ascent() + area.top()), outlined);
+}
+
 void QtToolkit::DrawImageScaled(int slot, int x, int y, int width, int height) {
   if (!painter_ || width < 1 || height < 1) return;
   auto source = images_.find(slot);
@@ -727,6 +768,8 @@ void QtToolkit::DrawImageScaled(int slot, int x, int y, int width, int height) {
   painter_->begin(&picture);
   painter_->setRenderHint(QPainter::TextAntialiasing);
 }
+
+bool QtToolkit::HasFont(int slot) { return fonts_.count(slot) > 0; }
 
 bool QtToolkit::LoadFont(int slot, const Text& face, int points, bool bold, bool highQuality) {
   if (!app_ || points <= 0) return false;

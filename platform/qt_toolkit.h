@@ -82,7 +82,10 @@ class QtToolkit final : public UiToolkit {
   int TextWidth(const Text& text) override;
   int TextHeight(const Text& text) override;
   void DrawText(int x, int y, const Text& text, Rgb colour) override;
+  void DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
+                        int outlineWidth) override;
   void DrawImageScaled(int slot, int x, int y, int width, int height) override;
+  bool HasFont(int slot) override;
   bool LoadFont(int slot, const Text& face, int points, bool bold, bool highQuality) override;
   bool DecodeImage(int slot, const std::uint8_t* png, std::size_t size) override;
   void Wait(int ms) override;

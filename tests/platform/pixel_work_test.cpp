@@ -6,6 +6,7 @@
 #include "platform/colour_key.h"
 #include "platform/requester_pattern.h"
 #include "platform/rgba_image.h"
+#include "platform/text_outline.h"
 
 namespace vokabino {
 namespace {
@@ -130,6 +131,45 @@ TEST(OpaqueRuns, ListNonKeyStretchesPerRow) {
   for (std::size_t i = 0; i < runs.size(); ++i)
     EXPECT_EQ(std::make_tuple(runs[i].x, runs[i].y, runs[i].width), expected[i]);
   EXPECT_TRUE(OpaqueRuns(pixels, 0, 0, 5, 0x00FF00u).empty());
+}
+
+TEST(OutlineText, PaintsARoundBrushOfOutlineAroundEveryCoveredPixel) {
+  // One fully covered pixel at (3, 3) and one half covered at (7, 3), on a
+  // 12 by 7 picture with a stride of 13; the colour bits of coverage do not count.
+  constexpr int kWidth = 12, kHeight = 7, kStride = 13;
+  std::vector<std::uint32_t> coverage(kStride * kHeight, 0x00FFFFFFu);
+  coverage[3 * kStride + 3] = 0xFF123456u;
+  coverage[3 * kStride + 7] = 0x80000000u;
+  constexpr std::uint32_t kText = 0xFFFFFF, kOutline = 0x102030;
+  struct Case {
+    int radius;
+    std::vector<std::string> rows;  // T text, H half, O outline, . transparent
+  };
+  const Case cases[] = {
+      {1, {"............", "............", "..OOO.OOO...", "..OTO.OHO...", "..OOO.OOO...",
+           "............", "............"}},
+      // dx² + dy² <= 5: the brush's corners stay out; the two brushes meet.
+      {2, {"............", "..OOO.OOO...", ".OOOOOOOOO..", ".OOTOOOHOO..", ".OOOOOOOOO..",
+           "..OOO.OOO...", "............"}},
+      {0, {"............", "............", "............", "...T...H....", "............",
+           "............", "............"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius);
+    std::vector<std::uint32_t> out(kStride * kHeight, 0xDEADBEEFu);
+    OutlineText(coverage.data(), out.data(), kWidth, kHeight, kStride, c.radius, kText, kOutline);
+    for (int y = 0; y < kHeight; ++y) {
+      std::string row;
+      for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t p = out[y * kStride + x];
+        row += p == 0 ? '.' : p == (0xFF000000u | kOutline) ? 'O' : p == 0xFFFFFFFFu ? 'T' : 'H';
+      }
+      EXPECT_EQ(row, c.rows[y]) << "row " << y;
+      EXPECT_EQ(out[y * kStride + kWidth], 0xDEADBEEFu) << "padding of row " << y;
+    }
+    // Half coverage: (255 x 128 + outline x 127) div 255 per channel.
+    EXPECT_EQ(out[3 * kStride + 7], 0xFF000000u | (135u << 16) | (143u << 8) | 151u);
+  }
 }
 
 TEST(RequesterPattern, SplitsNamesAndPatterns) {
