@@ -384,40 +384,52 @@ void QtToolkit::SetColourKey(int number, Rgb key) {
   }
 }
 
-void QtToolkit::UpdateShape(int number) {
-  WindowEntry* entry = FindWindow(number);
-  if (!entry || !entry->colourKey) return;
-  const Rgb key = *entry->colourKey;
+std::vector<PixelRun> QtToolkit::KeyedRuns(const WindowEntry& window) {
+  const Rgb key = *window.colourKey;
   const std::uint32_t keyRgb = (key.r << 16) | (key.g << 8) | key.b;
-  std::vector<xcb_rectangle_t> rects;
+  std::vector<PixelRun> runs;
   int contributing = 0;
-  for (int widgetNumber : entry->widgets) {
+  for (int widgetNumber : window.widgets) {
     WidgetEntry* widget = FindWidget(widgetNumber);
     if (!widget || !widget->canvas || !widget->canvas->Drawn()) continue;
     ++contributing;
     const QImage& picture = widget->canvas->Picture();
     const QPoint at = widget->widget->pos();
-    for (const PixelRun& run :
+    for (PixelRun run :
          OpaqueRuns(reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(),
                     picture.height(), static_cast<int>(picture.bytesPerLine() / 4), keyRgb)) {
-      rects.push_back({static_cast<std::int16_t>(at.x() + run.x),
-                       static_cast<std::int16_t>(at.y() + run.y),
-                       static_cast<std::uint16_t>(run.width), 1});
+      run.x += at.x();
+      run.y += at.y();
+      runs.push_back(run);
     }
   }
+  // One canvas gives its runs in row order already; several may overlap.
+  return contributing > 1 ? MergedRuns(std::move(runs)) : runs;
+}
+
+void QtToolkit::ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs) {
   // The shape is set on the X window itself: Qt's own mask cannot be empty
   // (an empty region lifts it), and an all-key picture must vanish entirely.
   auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return;
   xcb_connection_t* connection = x11->connection();
-  const auto window = static_cast<xcb_window_t>(entry->widget->winId());
-  // One canvas gives one-row runs in row order, which is what the server calls
-  // banded and handles cheapest; overlapping canvases give no order at all.
-  const auto ordering =
-      contributing == 1 ? XCB_CLIP_ORDERING_YX_BANDED : XCB_CLIP_ORDERING_UNSORTED;
-  xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, ordering, window, 0, 0,
-                       static_cast<std::uint32_t>(rects.size()), rects.data());
+  std::vector<xcb_rectangle_t> rects;
+  rects.reserve(runs.size());
+  for (const PixelRun& run : runs)
+    rects.push_back({static_cast<std::int16_t>(run.x), static_cast<std::int16_t>(run.y),
+                     static_cast<std::uint16_t>(run.width), 1});
+  // One-row runs in row order are what the server calls banded and handles cheapest.
+  xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                       XCB_CLIP_ORDERING_YX_BANDED, static_cast<xcb_window_t>(window.widget->winId()),
+                       0, 0, static_cast<std::uint32_t>(rects.size()), rects.data());
   xcb_flush(connection);
+  window.shape = runs;
+}
+
+void QtToolkit::UpdateShape(int number) {
+  WindowEntry* entry = FindWindow(number);
+  if (!entry || !entry->colourKey) return;
+  ApplyShape(*entry, KeyedRuns(*entry));
 }
 
 void QtToolkit::StartTimer(int window, int timer, int ms) {
@@ -674,8 +686,22 @@ void QtToolkit::EndDrawing() {
   drawingCanvas_ = nullptr;
   drawingWidget_ = -1;
   canvas->MarkDrawn();
+  WidgetEntry* entry = FindWidget(widget);
+  WindowEntry* window = entry ? FindWindow(entry->window) : nullptr;
+  if (!window || !window->colourKey) {
+    canvas->repaint();
+    return;
+  }
+  // The picture and the shape reach the X server one after the other. Shown
+  // in between, the old shape over the new picture would show the new key
+  // colour where the old picture was opaque: first narrow the shape to what
+  // both pictures keep opaque, then repaint, then widen it to the new shape.
+  // Requests on one connection are handled in order.
+  std::vector<PixelRun> next = KeyedRuns(*window);
+  std::vector<PixelRun> common = CommonRuns(window->shape, next);
+  if (common != window->shape) ApplyShape(*window, common);
   canvas->repaint();
-  if (WidgetEntry* entry = FindWidget(widget)) UpdateShape(entry->window);
+  if (next != window->shape) ApplyShape(*window, next);
 }
 
 void QtToolkit::FillBox(int x, int y, int width, int height, Rgb colour) {
