@@ -783,8 +783,14 @@ void QtToolkit::DrawImageScaled(int slot, int x, int y, int width, int height) {
   // Pixels are written directly; the painter must not hold pending work.
   painter_->end();
   if (mode_ == DrawingMode::AlphaBlendedImages) {
+    // On a colour-keyed window the image's soft edges must not mix with the key.
+    std::optional<std::uint32_t> keyRgb;
+    const WidgetEntry* canvas = FindWidget(drawingWidget_);
+    const WindowEntry* window = canvas ? FindWindow(canvas->window) : nullptr;
+    if (window && window->colourKey) keyRgb = ToRgb32(*window->colourKey);
     BlendOver(scaled->second, x, y, reinterpret_cast<std::uint32_t*>(picture.bits()),
-              picture.width(), picture.height(), static_cast<int>(picture.bytesPerLine() / 4));
+              picture.width(), picture.height(), static_cast<int>(picture.bytesPerLine() / 4),
+              keyRgb);
   } else {
     RgbaImage opaque = scaled->second;
     for (std::size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;

@@ -148,8 +148,10 @@ class UiToolkit {
   // measured width by a pixel. An outlineWidth below 1 draws as DrawText.
   virtual void DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
                                 int outlineWidth) = 0;
-  // Cubic resampling of all four channels, then blended by the image's alpha.
-  // An empty image slot draws nothing.
+  // Cubic resampling of all four channels, then blended by the image's alpha;
+  // on a canvas of a colour-keyed window, a pixel of the key colour is never
+  // mixed: it takes the image pixel whole where its alpha is 128 or more and
+  // stays the key colour below that. An empty image slot draws nothing.
   virtual void DrawImageScaled(int slot, int x, int y, int width, int height) = 0;
 
   // True when the slot holds a font made by LoadFont.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The overlay on a 1280 by 720 screen: paused views with long French lines
-# keep every pixel of text, outline and flag inside the window (one line shrunk
-# to fit, one broken onto two rows), and a line over a white picture shows its
-# dark outline with no green fringe. Runs the real player with a loopback
-# translation service. VOKABINO names the player binary. E2E_SHOTS keeps the
-# screenshots in that folder.
+# keep every pixel of text, outline and flag inside the window (one line
+# shrunk to fit, one broken onto two rows) with no green fringe on text or
+# flags, and a line over a white picture shows its dark outline with no green
+# fringe. Runs the real player with a loopback translation service. VOKABINO
+# names the player binary. E2E_SHOTS keeps the screenshots in that folder.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
@@ -66,6 +66,8 @@ check_inside() {
     test "${far[1]:-0}" -gt "$band_top" -a "${far[3]:-$band_bottom}" -lt "$band_bottom"
   check "$what: both flags show (red pixels: $(stat_of red "$stats"))" \
     test "$(stat_of red "$stats")" -gt 20
+  check "$what: no green-tinted pixel ($(stat_of green "$stats") found)" \
+    test "$(stat_of green "$stats")" -eq 0
 }
 
 case "$1" in

@@ -117,6 +117,26 @@ TEST(BlendOver, MixesByAlphaWithTruncatingDivisionAndClips) {
   EXPECT_EQ(canvas[8], 0xFFFFFFFFu);
 }
 
+TEST(BlendOver, NeverMixesWithTheKeyColourWhenGivenOne) {
+  struct Case {
+    int a;
+    std::uint32_t under, expected;  // image colour (200, 100, 50)
+  };
+  const Case cases[] = {
+      {127, 0xFF00FF00u, 0xFF00FF00u},  // mostly transparent: the key colour stays
+      {128, 0xFF00FF00u, 0xFFC86432u},  // mostly opaque: the image pixel whole
+      {1, 0xFF00FF00u, 0xFF00FF00u},
+      {128, 0xFF00FF01u, 0xFF64B119u},  // not the key: blended as ever
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    RgbaImage one{1, 1, {200, 100, 50, static_cast<std::uint8_t>(c.a)}};
+    std::uint32_t canvas[1] = {c.under};
+    BlendOver(one, 0, 0, canvas, 1, 1, 1, 0x00FF00u);
+    EXPECT_EQ(canvas[0], c.expected);
+  }
+}
+
 TEST(OpaqueRuns, ListNonKeyStretchesPerRow) {
   constexpr std::uint32_t K = 0xFF00FF00u, W = 0xFFFFFFFFu, N = 0xFF00FE00u;
   // Alpha bits are ignored; a colour one step off the key is opaque.
