@@ -156,18 +156,18 @@ Layout LayOut(UiToolkit& ui, int overlaySlot, const std::vector<Text>& lines, bo
                                       [](const Text& line) { return !line.empty(); });
   if (firstLine == lines.end()) return layout;
   const int baseHeight = ui.TextHeight(*firstLine);
+  std::vector<int> slots{overlaySlot};
+  for (int slot = overlaySlot - 1; slot >= 0; --slot)
+    if (ui.HasFont(slot)) slots.push_back(slot);
   bool allFit = false;
-  for (int slot = overlaySlot; slot >= 0 || slot == overlaySlot; --slot) {
-    if (slot != overlaySlot) {
-      if (!ui.HasFont(slot)) continue;
-      ui.SelectFont(slot);
-    }
+  for (int slot : slots) {
+    if (slot != overlaySlot) ui.SelectFont(slot);
     layout.scale = ScaleFor(ui.TextHeight(*firstLine), baseHeight);
     const BandFit fits{bandWidth, layout.scale, flagged};
     allFit = std::all_of(lines.begin(), lines.end(), [&](const Text& line) {
       return line.empty() || fits(ui.TextWidth(line));
     });
-    if (allFit || slot <= 0) break;
+    if (allFit) break;
   }
   const BandFit fits{bandWidth, layout.scale, flagged};
   for (std::size_t i = 0; i < lines.size(); ++i) {
