@@ -74,6 +74,18 @@ const Text kEnglish300 = "I told you, I was at the pub!!";  // 30 bytes, 300 px
 const Text kFrench400 = "Je te l'ai dit, j'etais au pub, voila...";  // 40 bytes, 400 px
 const Text kWide1000(100, 'W');  // wider than any canvas below
 
+ProgramState OverlayState(FakeToolkit& ui, std::int32_t mode, const Text& english,
+                          const Text& french) {
+  ProgramState state;
+  state.toolkit = &ui;
+  state.displayMode = mode;
+  state.overlayFontSlot = kFontSlot;
+  state.overlayTextColour = kTextColour;
+  state.currentLine = english;
+  state.translatedLine = french;
+  return state;
+}
+
 struct OverlayCase {
   const char* name;
   int width, height;
@@ -92,13 +104,7 @@ TEST_P(OverlayLayout, PaintsTheBand) {
   // The window's size is deliberately not the canvas's: the canvas decides.
   ui.OpenWindow(kOverlayWindow, 0, 0, 1, 1, "", kBorderless, kPlaybackWindow);
   ui.CreateCanvas(kOverlayCanvas, 0, 0, c.width, c.height, false);
-  ProgramState state;
-  state.toolkit = &ui;
-  state.displayMode = c.mode;
-  state.overlayFontSlot = kFontSlot;
-  state.overlayTextColour = kTextColour;
-  state.currentLine = c.english;
-  state.translatedLine = c.french;
+  ProgramState state = OverlayState(ui, c.mode, c.english, c.french);
 
   DrawOverlay(state);
 
@@ -211,13 +217,7 @@ TEST_P(OverlaySizes, FitTheBandAt1280) {
   ui.OpenWindow(kOverlayWindow, 0, 0, 1280, 150, "", kBorderless, kPlaybackWindow);
   ui.CreateCanvas(kOverlayCanvas, 0, 0, 1280, 150, false);
   for (int slot : c.loadedSlots) ui.LoadFont(slot, "Arial", 12 + 2 * slot, true, true);
-  ProgramState state;
-  state.toolkit = &ui;
-  state.displayMode = c.mode;
-  state.overlayFontSlot = kFontSlot;
-  state.overlayTextColour = kTextColour;
-  state.currentLine = c.english;
-  state.translatedLine = c.french;
+  ProgramState state = OverlayState(ui, c.mode, c.english, c.french);
 
   DrawOverlay(state);
 
