@@ -33,6 +33,9 @@ wait_window() {
 
 python3 "$here/fake_translation_server.py" "$work/port" &
 server=$!
+# However the scenario ends, the service and the player go with it.
+pid=
+trap 'kill $server $pid 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
 export VOKABINO_TRANSLATION_HOST="127.0.0.1:$(cat "$work/port")"
 
@@ -124,7 +127,4 @@ esac
 xdotool search --name '^Vokabino beta 1.0$' windowactivate --sync key alt+F4 2>/dev/null
 check "the close box ends the program" wait_exit "$pid" 10
 check "with status 0" test "$exit_status" -eq 0
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
-rm -rf "$work"
 finish
