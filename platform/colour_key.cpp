@@ -1,5 +1,8 @@
 #include "platform/colour_key.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace vokabino {
 
 std::vector<PixelRun> OpaqueRuns(const std::uint32_t* canvas, int width, int height, int stride,
@@ -17,6 +20,43 @@ std::vector<PixelRun> OpaqueRuns(const std::uint32_t* canvas, int width, int hei
     }
   }
   return runs;
+}
+
+std::vector<PixelRun> MergedRuns(std::vector<PixelRun> runs) {
+  std::erase_if(runs, [](const PixelRun& run) { return run.width <= 0; });
+  std::sort(runs.begin(), runs.end(), [](const PixelRun& a, const PixelRun& b) {
+    return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+  });
+  std::vector<PixelRun> merged;
+  for (const PixelRun& run : runs) {
+    if (!merged.empty() && merged.back().y == run.y &&
+        run.x <= merged.back().x + merged.back().width) {
+      PixelRun& last = merged.back();
+      last.width = std::max(last.width, run.x + run.width - last.x);
+    } else {
+      merged.push_back(run);
+    }
+  }
+  return merged;
+}
+
+std::vector<PixelRun> CommonRuns(const std::vector<PixelRun>& a, const std::vector<PixelRun>& b) {
+  std::vector<PixelRun> common;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const PixelRun& p = a[i];
+    const PixelRun& q = b[j];
+    if (p.y != q.y) {
+      (p.y < q.y ? i : j)++;
+      continue;
+    }
+    const int start = std::max(p.x, q.x);
+    const int end = std::min(p.x + p.width, q.x + q.width);
+    if (end > start) common.push_back({start, p.y, end - start});
+    // The run that ends first can meet nothing further on in the other set.
+    (p.x + p.width < q.x + q.width ? i : j)++;
+  }
+  return common;
 }
 
 }  // namespace vokabino

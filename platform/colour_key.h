@@ -9,11 +9,20 @@ namespace vokabino {
 
 struct PixelRun {
   int x = 0, y = 0, width = 0;  // one row high
+  friend bool operator==(const PixelRun&, const PixelRun&) = default;
 };
 
 // canvas holds 0xAARRGGBB pixels (alpha ignored), stride in pixels. Runs come
 // sorted by y then x, never touching, as a banded region wants them.
 std::vector<PixelRun> OpaqueRuns(const std::uint32_t* canvas, int width, int height, int stride,
                                  std::uint32_t keyRgb);
+
+// Runs in any order, possibly overlapping (several canvases of one window),
+// as one set: sorted by y then x, overlapping or touching runs merged.
+std::vector<PixelRun> MergedRuns(std::vector<PixelRun> runs);
+
+// The pixels both sets hold. Each set sorted by y then x with no two runs of
+// a row touching, as OpaqueRuns and MergedRuns give them; so is the result.
+std::vector<PixelRun> CommonRuns(const std::vector<PixelRun>& a, const std::vector<PixelRun>& b);
 
 }  // namespace vokabino

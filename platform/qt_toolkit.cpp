@@ -43,6 +43,7 @@
 
 #include "platform/colour_key.h"
 #include "platform/requester_pattern.h"
+#include "platform/text_outline.h"
 #include "text/codepage.h"
 
 namespace vokabino {
@@ -53,6 +54,17 @@ QString ToQString(const Text& text) { return QString::fromStdString(Cp1252ToUtf8
 Text FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+std::uint32_t ToRgb32(Rgb c) { return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
+
+// The text over its outline, from a picture whose alpha is the glyphs' coverage.
+QImage OutlinedGlyphs(const QImage& coverage, int radius, Rgb text, Rgb outline) {
+  QImage out(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+  OutlineText(reinterpret_cast<const std::uint32_t*>(coverage.constBits()),
+              reinterpret_cast<std::uint32_t*>(out.bits()), coverage.width(), coverage.height(),
+              static_cast<int>(coverage.bytesPerLine() / 4), radius, ToRgb32(text),
+              ToRgb32(outline));
+  return out;
+}
 
 // Qt key to the system's virtual key code: letters and digits keep their
 // upper-case ASCII code, space is 32; a few named keys as the system numbers them.
@@ -440,40 +452,52 @@ void QtToolkit::SetColourKey(int number, Rgb key) {
   }
 }
 
-void QtToolkit::UpdateShape(int number) {
-  WindowEntry* entry = FindWindow(number);
-  if (!entry || !entry->colourKey) return;
-  const Rgb key = *entry->colourKey;
+std::vector<PixelRun> QtToolkit::KeyedRuns(const WindowEntry& window) {
+  const Rgb key = *window.colourKey;
   const std::uint32_t keyRgb = (key.r << 16) | (key.g << 8) | key.b;
-  std::vector<xcb_rectangle_t> rects;
+  std::vector<PixelRun> runs;
   int contributing = 0;
-  for (int widgetNumber : entry->widgets) {
+  for (int widgetNumber : window.widgets) {
     WidgetEntry* widget = FindWidget(widgetNumber);
     if (!widget || !widget->canvas || !widget->canvas->Drawn()) continue;
     ++contributing;
     const QImage& picture = widget->canvas->Picture();
     const QPoint at = widget->widget->pos();
-    for (const PixelRun& run :
+    for (PixelRun run :
          OpaqueRuns(reinterpret_cast<const std::uint32_t*>(picture.constBits()), picture.width(),
                     picture.height(), static_cast<int>(picture.bytesPerLine() / 4), keyRgb)) {
-      rects.push_back({static_cast<std::int16_t>(at.x() + run.x),
-                       static_cast<std::int16_t>(at.y() + run.y),
-                       static_cast<std::uint16_t>(run.width), 1});
+      run.x += at.x();
+      run.y += at.y();
+      runs.push_back(run);
     }
   }
+  // One canvas gives its runs in row order already; several may overlap.
+  return contributing > 1 ? MergedRuns(std::move(runs)) : runs;
+}
+
+void QtToolkit::ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs) {
   // The shape is set on the X window itself: Qt's own mask cannot be empty
   // (an empty region lifts it), and an all-key picture must vanish entirely.
   auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11 || !x11->connection()) return;
   xcb_connection_t* connection = x11->connection();
-  const auto window = static_cast<xcb_window_t>(entry->widget->winId());
-  // One canvas gives one-row runs in row order, which is what the server calls
-  // banded and handles cheapest; overlapping canvases give no order at all.
-  const auto ordering =
-      contributing == 1 ? XCB_CLIP_ORDERING_YX_BANDED : XCB_CLIP_ORDERING_UNSORTED;
-  xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, ordering, window, 0, 0,
-                       static_cast<std::uint32_t>(rects.size()), rects.data());
+  std::vector<xcb_rectangle_t> rects;
+  rects.reserve(runs.size());
+  for (const PixelRun& run : runs)
+    rects.push_back({static_cast<std::int16_t>(run.x), static_cast<std::int16_t>(run.y),
+                     static_cast<std::uint16_t>(run.width), 1});
+  // One-row runs in row order are what the server calls banded and handles cheapest.
+  xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                       XCB_CLIP_ORDERING_YX_BANDED, static_cast<xcb_window_t>(window.widget->winId()),
+                       0, 0, static_cast<std::uint32_t>(rects.size()), rects.data());
   xcb_flush(connection);
+  window.shape = runs;
+}
+
+void QtToolkit::UpdateShape(int number) {
+  WindowEntry* entry = FindWindow(number);
+  if (!entry || !entry->colourKey) return;
+  ApplyShape(*entry, KeyedRuns(*entry));
 }
 
 void QtToolkit::StartTimer(int window, int timer, int ms) {
@@ -748,8 +772,22 @@ void QtToolkit::EndDrawing() {
   drawingCanvas_ = nullptr;
   drawingWidget_ = -1;
   canvas->MarkDrawn();
+  WidgetEntry* entry = FindWidget(widget);
+  WindowEntry* window = entry ? FindWindow(entry->window) : nullptr;
+  if (!window || !window->colourKey) {
+    canvas->repaint();
+    return;
+  }
+  // The picture and the shape reach the X server one after the other. Shown
+  // in between, the old shape over the new picture would show the new key
+  // colour where the old picture was opaque: first narrow the shape to what
+  // both pictures keep opaque, then repaint, then widen it to the new shape.
+  // Requests on one connection are handled in order.
+  std::vector<PixelRun> next = KeyedRuns(*window);
+  std::vector<PixelRun> common = CommonRuns(window->shape, next);
+  if (common != window->shape) ApplyShape(*window, common);
   canvas->repaint();
-  if (WidgetEntry* entry = FindWidget(widget)) UpdateShape(entry->window);
+  if (next != window->shape) ApplyShape(*window, next);
 }
 
 void QtToolkit::FillBox(int x, int y, int width, int height, Rgb colour) {
@@ -790,6 +828,35 @@ void QtToolkit::DrawText(int x, int y, const Text& text, Rgb colour) {
   painter_->drawText(QPoint(x, y + QFontMetrics(font).ascent()), ToQString(text));
 }
 
+void QtToolkit::DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
+                                 int outlineWidth) {
+  if (outlineWidth < 1) return DrawText(x, y, text, colour);
+  if (!painter_ || text.empty()) return;
+  auto it = fonts_.find(selectedFont_);
+  const QFont font = it != fonts_.end() ? *it->second : QFont();
+  const QFontMetrics metrics(font);
+  const QString string = ToQString(text);
+  // The glyphs' coverage, drawn alone into a scratch picture that holds the
+  // text's extent, any ink overhanging it, and the outline around both.
+  const QRect extent = metrics.boundingRect(string).united(
+      QRect(0, -metrics.ascent(), metrics.horizontalAdvance(string), metrics.height()));
+  const QRect area = extent.adjusted(-outlineWidth - 1, -outlineWidth - 1, outlineWidth + 1,
+                                     outlineWidth + 1);
+  QImage coverage(area.size(), QImage::Format_ARGB32_Premultiplied);
+  coverage.fill(Qt::transparent);
+  {
+    QPainter glyphs(&coverage);
+    glyphs.setRenderHint(QPainter::TextAntialiasing);
+    glyphs.setFont(font);
+    glyphs.setPen(Qt::white);
+    glyphs.drawText(QPoint(-area.left(), -area.top()), string);
+  }
+  const QImage outlined = OutlinedGlyphs(coverage, outlineWidth, colour, outline);
+  // Opaque where the outline reaches, fully transparent elsewhere: the canvas
+  // keeps its own pixels around the outline, unblended.
+  painter_->drawImage(QPoint(x + area.left(), y + metrics.ascent() + area.top()), outlined);
+}
+
 void QtToolkit::DrawImageScaled(int slot, int x, int y, int width, int height) {
   if (!painter_ || width < 1 || height < 1) return;
   auto source = images_.find(slot);
@@ -802,8 +869,14 @@ void QtToolkit::DrawImageScaled(int slot, int x, int y, int width, int height) {
   // Pixels are written directly; the painter must not hold pending work.
   painter_->end();
   if (mode_ == DrawingMode::AlphaBlendedImages) {
+    // On a colour-keyed window the image's soft edges must not mix with the key.
+    std::optional<std::uint32_t> keyRgb;
+    const WidgetEntry* canvas = FindWidget(drawingWidget_);
+    const WindowEntry* window = canvas ? FindWindow(canvas->window) : nullptr;
+    if (window && window->colourKey) keyRgb = ToRgb32(*window->colourKey);
     BlendOver(scaled->second, x, y, reinterpret_cast<std::uint32_t*>(picture.bits()),
-              picture.width(), picture.height(), static_cast<int>(picture.bytesPerLine() / 4));
+              picture.width(), picture.height(), static_cast<int>(picture.bytesPerLine() / 4),
+              keyRgb);
   } else {
     RgbaImage opaque = scaled->second;
     for (std::size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
@@ -813,6 +886,8 @@ void QtToolkit::DrawImageScaled(int slot, int x, int y, int width, int height) {
   painter_->begin(&picture);
   painter_->setRenderHint(QPainter::TextAntialiasing);
 }
+
+bool QtToolkit::HasFont(int slot) { return fonts_.count(slot) > 0; }
 
 bool QtToolkit::LoadFont(int slot, const Text& face, int points, bool bold, bool highQuality) {
   if (!app_ || points <= 0) return false;

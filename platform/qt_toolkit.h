@@ -12,13 +12,16 @@
 // where a later canvas hosts a native video window.
 //
 // Colour-keyed windows get an X shape built from the non-key pixels of their
-// canvases' pictures after each drawing.
+// canvases' pictures after each drawing. While a new picture replaces the old
+// one, the shape holds only what both keep opaque, so neither picture's key
+// pixels ever show.
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/colour_key.h"
 #include "platform/rgba_image.h"
 #include "platform/ui_toolkit.h"
 
@@ -85,7 +88,10 @@ class QtToolkit final : public UiToolkit {
   int TextWidth(const Text& text) override;
   int TextHeight(const Text& text) override;
   void DrawText(int x, int y, const Text& text, Rgb colour) override;
+  void DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
+                        int outlineWidth) override;
   void DrawImageScaled(int slot, int x, int y, int width, int height) override;
+  bool HasFont(int slot) override;
   bool LoadFont(int slot, const Text& face, int points, bool bold, bool highQuality) override;
   bool DecodeImage(int slot, const std::uint8_t* png, std::size_t size) override;
   void Wait(int ms) override;
@@ -105,7 +111,8 @@ class QtToolkit final : public UiToolkit {
     QWidget* widget = nullptr;
     int owner = kNoOwner;
     std::optional<Rgb> colourKey;
-    std::vector<int> widgets;  // in creation order
+    std::vector<PixelRun> shape;  // what the X window shows of a colour-keyed window
+    std::vector<int> widgets;     // in creation order
   };
   struct WidgetEntry {
     int window = -1;
@@ -124,6 +131,8 @@ class QtToolkit final : public UiToolkit {
   bool AddWidget(int number, WidgetKind kind, QWidget* widget, QtCanvas* canvas, bool keyboard);
   void Push(const Event& event);
   void Dispatch(const Event& event);
+  std::vector<PixelRun> KeyedRuns(const WindowEntry& window);
+  void ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs);
   void UpdateShape(int window);
   void SettleMaximised(QWidget* window);
   void PurgeWindow(int number);

@@ -117,7 +117,7 @@ RgbaImage ResizeCubic(const RgbaImage& source, int width, int height) {
 }
 
 void BlendOver(const RgbaImage& image, int x, int y, std::uint32_t* canvas, int canvasWidth,
-               int canvasHeight, int stride) {
+               int canvasHeight, int stride, std::optional<std::uint32_t> keyRgb) {
   for (int iy = 0; iy < image.height; ++iy) {
     const int cy = y + iy;
     if (cy < 0 || cy >= canvasHeight) continue;
@@ -125,8 +125,9 @@ void BlendOver(const RgbaImage& image, int x, int y, std::uint32_t* canvas, int 
       const int cx = x + ix;
       if (cx < 0 || cx >= canvasWidth) continue;
       const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(iy) * image.width + ix) * 4];
-      const unsigned a = p[3];
+      unsigned a = p[3];
       std::uint32_t& dst = canvas[static_cast<std::size_t>(cy) * stride + cx];
+      if (keyRgb && (dst & 0xFFFFFFu) == (*keyRgb & 0xFFFFFFu)) a = a >= 128 ? 255 : 0;
       const unsigned under[3] = {(dst >> 16) & 0xFFu, (dst >> 8) & 0xFFu, dst & 0xFFu};
       unsigned mixed[3];
       for (int c = 0; c < 3; ++c) mixed[c] = (p[c] * a + under[c] * (255 - a)) / 255;

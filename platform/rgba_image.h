@@ -28,7 +28,10 @@ RgbaImage ResizeCubic(const RgbaImage& source, int width, int height);
 // Blends image over a 0xAARRGGBB canvas (alpha ignored) with its top-left
 // corner at x, y, clipped to the canvas: each channel becomes
 // (image * a + canvas * (255 - a)) div 255. stride is in pixels.
+// With a key colour (0xRRGGBB), a canvas pixel of exactly that colour is never
+// mixed, since the mix would show as an opaque tinted rim: it takes the image
+// pixel whole where a >= 128 and stays the key colour where a < 128.
 void BlendOver(const RgbaImage& image, int x, int y, std::uint32_t* canvas, int canvasWidth,
-               int canvasHeight, int stride);
+               int canvasHeight, int stride, std::optional<std::uint32_t> keyRgb = {});
 
 }  // namespace vokabino

@@ -149,10 +149,23 @@ class UiToolkit {
   virtual int TextHeight(const Text& text) = 0;
   // x, y is the top-left corner of the text's extent; glyphs only, anti-aliased.
   virtual void DrawText(int x, int y, const Text& text, Rgb colour) = 0;
-  // Cubic resampling of all four channels, then blended by the image's alpha.
-  // An empty image slot draws nothing.
+  // As DrawText, over a hard-edged outline: every pixel within outlineWidth
+  // pixels of a pixel the glyphs touch is first painted opaque in the outline
+  // colour, with no blending into what lay beneath. The glyphs' anti-aliased
+  // edges then blend with the outline only, so on a colour-keyed canvas no
+  // pixel mixes the text or the outline with the key colour. The outline
+  // reaches outlineWidth pixels past the glyphs, which may overhang the
+  // measured width by a pixel. An outlineWidth below 1 draws as DrawText.
+  virtual void DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
+                                int outlineWidth) = 0;
+  // Cubic resampling of all four channels, then blended by the image's alpha;
+  // on a canvas of a colour-keyed window, a pixel of the key colour is never
+  // mixed: it takes the image pixel whole where its alpha is 128 or more and
+  // stays the key colour below that. An empty image slot draws nothing.
   virtual void DrawImageScaled(int slot, int x, int y, int width, int height) = 0;
 
+  // True when the slot holds a font made by LoadFont.
+  virtual bool HasFont(int slot) = 0;
   // points are typographic points at the screen's dpi.
   virtual bool LoadFont(int slot, const Text& face, int points, bool bold, bool highQuality) = 0;
   // Decodes a PNG held in memory into the slot; false (slot left empty) on failure.

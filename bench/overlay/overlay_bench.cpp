@@ -13,6 +13,12 @@
 //   them. The X server then falls behind applying the shapes, the thread
 //   waits for it inside the repaint, and the time per redraw shows the
 //   server's own cost of each redraw.
+// - BM_OverlayRedrawChanging: as BM_OverlayRedraw, but each redraw shows
+//   another line than the one before, as the player's redraws do (it redraws
+//   when the line or the mode changes), so the shape changes every time.
+// - BM_OverlayRedrawLongFrench: the paused view with a French line too wide
+//   for the band at every size, so every font slot is measured and the line
+//   is broken onto two rows at 12 points: the slowest layout there is.
 //
 // Run: tests/e2e/with_x.sh -s 1920x1080 <build>/bench/overlay/overlay_bench
 #include <benchmark/benchmark.h>
@@ -58,7 +64,9 @@ bool BuildOverlay(UiToolkit& ui) {
     return false;
   ui.SetColourKey(kOverlayWindow, kKeyColour);
   if (!ui.CreateCanvas(kOverlayCanvas, 0, 0, kWidth, kHeight, false)) return false;
-  if (!ui.LoadFont(kOverlayFont, "Arial", 24, true, true)) return false;
+  // Every slot, as at start-up: lines too wide step down through them.
+  for (int slot = 0; slot <= 10; ++slot)
+    if (!ui.LoadFont(slot, "Arial", 12 + 2 * slot, true, true)) return false;
   const auto us = UsFlagPng();
   const auto fr = FrenchFlagPng();
   if (!ui.DecodeImage(0, us.data(), us.size()) || !ui.DecodeImage(1, fr.data(), fr.size()))
@@ -86,11 +94,16 @@ ProgramState OverlayState(std::int32_t displayMode) {
 }
 
 // range(0): the display mode, 2 paused (both lines and flags), 1 playing.
-void TimeRedraws(benchmark::State& bench, std::chrono::milliseconds idleBetween) {
+void TimeRedraws(benchmark::State& bench, std::chrono::milliseconds idleBetween,
+                 const Text& french = {}, bool changing = false) {
   ProgramState state = OverlayState(static_cast<std::int32_t>(bench.range(0)));
+  if (!french.empty()) state.translatedLine = french;
+  const Text lines[2] = {state.currentLine, "Where were you last night? Nobody could find you."};
+  std::size_t redraws = 0;
   PumpFor(*gToolkit, std::chrono::milliseconds(100));  // start from a settled display
   std::vector<double> millis;
   for (auto _ : bench) {
+    if (changing) state.currentLine = lines[redraws++ % 2];
     const auto start = std::chrono::steady_clock::now();
     DrawOverlay(state);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -120,6 +133,23 @@ void BM_OverlayRedrawBackToBack(benchmark::State& bench) {
 BENCHMARK(BM_OverlayRedrawBackToBack)
     ->ArgName("mode")->Arg(2)->Arg(1)
     ->MinTime(2.0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OverlayRedrawChanging(benchmark::State& bench) {
+  TimeRedraws(bench, std::chrono::milliseconds(30), {}, /*changing=*/true);
+}
+BENCHMARK(BM_OverlayRedrawChanging)
+    ->ArgName("mode")->Arg(2)->Arg(1)
+    ->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OverlayRedrawLongFrench(benchmark::State& bench) {
+  Text french;
+  while (french.size() < 260)
+    french += "Ecoute-moi bien : demain matin nous prendrons la vieille route du nord. ";
+  TimeRedraws(bench, std::chrono::milliseconds(30), french);
+}
+BENCHMARK(BM_OverlayRedrawLongFrench)
+    ->ArgName("mode")->Arg(2)
+    ->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vokabino

@@ -179,29 +179,42 @@ Text FakeToolkit::UserVideosFolder() { return videosFolder; }
 
 bool FakeToolkit::BeginDrawing(int canvas) {
   if (!widgets.count(canvas)) return false;
-  drawOps.push_back({DrawOp::Begin, 0, 0, 0, 0, {}, canvas, {}});
+  drawOps.push_back({DrawOp::Begin, 0, 0, 0, 0, {}, canvas, {}, 0, {}});
   return true;
 }
-void FakeToolkit::EndDrawing() { drawOps.push_back({DrawOp::End, 0, 0, 0, 0, {}, 0, {}}); }
+void FakeToolkit::EndDrawing() { drawOps.push_back({DrawOp::End, 0, 0, 0, 0, {}, 0, {}, 0, {}}); }
 void FakeToolkit::FillBox(int x, int y, int width, int height, Rgb colour) {
-  drawOps.push_back({DrawOp::Fill, x, y, width, height, colour, 0, {}});
+  drawOps.push_back({DrawOp::Fill, x, y, width, height, colour, 0, {}, 0, {}});
 }
 void FakeToolkit::SetDrawingMode(DrawingMode mode) {
-  drawOps.push_back({DrawOp::Mode, 0, 0, 0, 0, {}, static_cast<int>(mode), {}});
+  drawOps.push_back({DrawOp::Mode, 0, 0, 0, 0, {}, static_cast<int>(mode), {}, 0, {}});
 }
 void FakeToolkit::SelectFont(int slot) {
-  drawOps.push_back({DrawOp::Font, 0, 0, 0, 0, {}, slot, {}});
+  selectedFont_ = slot;
+  drawOps.push_back({DrawOp::Font, 0, 0, 0, 0, {}, slot, {}, 0, {}});
+}
+int FakeToolkit::Scaled(int pixelsAt24) const {
+  auto font = fonts.find(selectedFont_);
+  if (font == fonts.end()) return pixelsAt24;
+  return (pixelsAt24 * font->second.points * 2 + 24) / 48;
 }
 int FakeToolkit::TextWidth(const Text& text) {
-  return static_cast<int>(text.size()) * charWidth;
+  return Scaled(static_cast<int>(text.size()) * charWidth);
 }
-int FakeToolkit::TextHeight(const Text& text) { return text.empty() ? 0 : lineHeight; }
+int FakeToolkit::TextHeight(const Text& text) { return text.empty() ? 0 : Scaled(lineHeight); }
 void FakeToolkit::DrawText(int x, int y, const Text& text, Rgb colour) {
-  drawOps.push_back({DrawOp::Text, x, y, TextWidth(text), TextHeight(text), colour, 0, text});
+  drawOps.push_back({DrawOp::Text, x, y, TextWidth(text), TextHeight(text), colour,
+                     selectedFont_, text, 0, {}});
+}
+void FakeToolkit::DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
+                                   int outlineWidth) {
+  drawOps.push_back({DrawOp::Text, x, y, TextWidth(text), TextHeight(text), colour,
+                     selectedFont_, text, outlineWidth, outline});
 }
 void FakeToolkit::DrawImageScaled(int slot, int x, int y, int width, int height) {
-  drawOps.push_back({DrawOp::Image, x, y, width, height, {}, slot, {}});
+  drawOps.push_back({DrawOp::Image, x, y, width, height, {}, slot, {}, 0, {}});
 }
+bool FakeToolkit::HasFont(int slot) { return fonts.count(slot) > 0; }
 bool FakeToolkit::LoadFont(int slot, const Text& face, int points, bool bold, bool highQuality) {
   fonts[slot] = {face, points, bold, highQuality};
   return true;

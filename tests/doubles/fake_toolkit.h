@@ -5,7 +5,10 @@
 // message box and drawing operation.
 //
 // Text metrics are fixed so layouts can be computed by hand: every character
-// is charWidth pixels wide and a non-empty text is lineHeight high.
+// is charWidth pixels wide and a non-empty text is lineHeight high in a 24
+// point font, or in a slot no font was loaded into. A font loaded with other
+// points scales both in proportion (rounded to the nearest pixel, halves up):
+// at 12 points a character is 5 pixels wide and a line 19 high.
 #include <deque>
 #include <map>
 #include <optional>
@@ -46,8 +49,10 @@ struct DrawOp {
   enum Kind { Begin, End, Fill, Mode, Font, Text, Image } kind;
   int x = 0, y = 0, width = 0, height = 0;
   Rgb colour{};
-  int value = 0;  // canvas, font slot, image slot or drawing mode
+  int value = 0;  // canvas, font slot (also the slot a text was drawn in), image slot or mode
   vokabino::Text text;
+  int outline = 0;  // a text's outline width; 0 for plain text
+  Rgb outlineColour{};
 };
 
 struct FakeRequester {
@@ -138,7 +143,10 @@ class FakeToolkit : public UiToolkit {
   int TextWidth(const Text& text) override;
   int TextHeight(const Text& text) override;
   void DrawText(int x, int y, const Text& text, Rgb colour) override;
+  void DrawOutlinedText(int x, int y, const Text& text, Rgb colour, Rgb outline,
+                        int outlineWidth) override;
   void DrawImageScaled(int slot, int x, int y, int width, int height) override;
+  bool HasFont(int slot) override;
   bool LoadFont(int slot, const Text& face, int points, bool bold, bool highQuality) override;
   bool DecodeImage(int slot, const std::uint8_t* png, std::size_t size) override;
   void Wait(int ms) override;
@@ -150,8 +158,11 @@ class FakeToolkit : public UiToolkit {
   void Log(const std::string& line) {
     if (log_) log_->push_back(line);
   }
+  // A length in a 24 point font, scaled to the selected slot's loaded points.
+  int Scaled(int pixelsAt24) const;
   std::vector<std::string>* log_;
   std::vector<int> windowOrder_;
+  int selectedFont_ = -1;
 };
 
 }  // namespace vokabino

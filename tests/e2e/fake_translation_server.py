@@ -15,6 +15,14 @@ import urllib.parse
 TABLE = {
     "Hello there": "Bonjour \u00e0 toi",
     "The weather is nice today, my friend": "Il fait beau aujourd'hui, mon ami",
+    # Long French lines, for the overlay's fitting.
+    "I told you already, I'm not going back to that house tonight, whatever you say.":
+        "Je te l'ai d\u00e9j\u00e0 dit, je ne retourne pas dans cette maison ce soir, "
+        "quoi que tu en dises, et ne me demande plus pourquoi.",
+    "Listen to me": "\u00c9coute-moi bien : demain matin, avant que le soleil ne se "
+        "l\u00e8ve sur la vall\u00e9e, nous prendrons la vieille route du nord, celle qui "
+        "longe la rivi\u00e8re, et nous ne nous arr\u00eaterons pas avant d'avoir atteint "
+        "la fronti\u00e8re, quoi qu'il arrive.",
 }
 
 

@@ -5,7 +5,10 @@ usage: shot_stats.py SHOT.png X0 Y0 X1 Y1 [R,G,B]
 Prints key=value lines: the number of near-white pixels and their bounding
 box, the number of clearly red pixels (flag stripes), the number of pixels of exactly the key colour (0,255,0), the most
 common colour in the region, and with R,G,B the number of pixels of exactly
-that colour.
+that colour. Also: the number of near-black pixels (text outline), of
+green-tinted ones (green well above red and blue: a key-colour fringe), and
+the bounding box of every pixel far from the most common colour (the
+overlay's text, outline and flags over a plain picture).
 """
 import collections
 import subprocess
@@ -39,6 +42,8 @@ def main():
     white = 0
     key = 0
     red = 0
+    dark = 0
+    green = 0
     box = [None, None, None, None]
     colours = collections.Counter()
     for y in range(y0, y1):
@@ -50,6 +55,10 @@ def main():
                 key += 1
             if r > 140 and g < 90 and b < 100:
                 red += 1
+            if r < 40 and g < 40 and b < 40:
+                dark += 1
+            if g > r + 40 and g > b + 40:
+                green += 1
             if r > 235 and g > 235 and b > 235:
                 white += 1
                 box[0] = x if box[0] is None else min(box[0], x)
@@ -57,11 +66,24 @@ def main():
                 box[2] = x if box[2] is None else max(box[2], x)
                 box[3] = y if box[3] is None else max(box[3], y)
     common = colours.most_common(1)[0][0] if colours else (0, 0, 0)
+    far = [None, None, None, None]
+    for y in range(y0, y1):
+        row = y * width * 3
+        for x in range(x0, x1):
+            r, g, b = pixels[row + 3 * x:row + 3 * x + 3]
+            if max(abs(r - common[0]), abs(g - common[1]), abs(b - common[2])) > 60:
+                far[0] = x if far[0] is None else min(far[0], x)
+                far[1] = y if far[1] is None else min(far[1], y)
+                far[2] = x if far[2] is None else max(far[2], x)
+                far[3] = y if far[3] is None else max(far[3], y)
     print(f"white={white}")
     print(f"key={key}")
     print(f"red={red}")
     print("white_box=" + (" ".join(str(v) for v in box) if white else "none"))
     print("common=%d,%d,%d" % common)
+    print(f"dark={dark}")
+    print(f"green={green}")
+    print("far_box=" + (" ".join(str(v) for v in far) if far[0] is not None else "none"))
     if wanted:
         print(f"match={colours[wanted]}")
 

@@ -6,6 +6,7 @@
 #include "platform/colour_key.h"
 #include "platform/requester_pattern.h"
 #include "platform/rgba_image.h"
+#include "platform/text_outline.h"
 
 namespace vokabino {
 namespace {
@@ -116,6 +117,26 @@ TEST(BlendOver, MixesByAlphaWithTruncatingDivisionAndClips) {
   EXPECT_EQ(canvas[8], 0xFFFFFFFFu);
 }
 
+TEST(BlendOver, NeverMixesWithTheKeyColourWhenGivenOne) {
+  struct Case {
+    int a;
+    std::uint32_t under, expected;  // image colour (200, 100, 50)
+  };
+  const Case cases[] = {
+      {127, 0xFF00FF00u, 0xFF00FF00u},  // mostly transparent: the key colour stays
+      {128, 0xFF00FF00u, 0xFFC86432u},  // mostly opaque: the image pixel whole
+      {1, 0xFF00FF00u, 0xFF00FF00u},
+      {128, 0xFF00FF01u, 0xFF64B119u},  // not the key: blended as ever
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    RgbaImage one{1, 1, {200, 100, 50, static_cast<std::uint8_t>(c.a)}};
+    std::uint32_t canvas[1] = {c.under};
+    BlendOver(one, 0, 0, canvas, 1, 1, 1, 0x00FF00u);
+    EXPECT_EQ(canvas[0], c.expected);
+  }
+}
+
 TEST(OpaqueRuns, ListNonKeyStretchesPerRow) {
   constexpr std::uint32_t K = 0xFF00FF00u, W = 0xFFFFFFFFu, N = 0xFF00FE00u;
   // Alpha bits are ignored; a colour one step off the key is opaque.
@@ -130,6 +151,75 @@ TEST(OpaqueRuns, ListNonKeyStretchesPerRow) {
   for (std::size_t i = 0; i < runs.size(); ++i)
     EXPECT_EQ(std::make_tuple(runs[i].x, runs[i].y, runs[i].width), expected[i]);
   EXPECT_TRUE(OpaqueRuns(pixels, 0, 0, 5, 0x00FF00u).empty());
+}
+
+TEST(ShapeRuns, MergeIntoOneSetAndKeepOnlyWhatTwoSetsShare) {
+  using Runs = std::vector<PixelRun>;
+  // Two canvases of one window: unordered, overlapping, touching, empty.
+  EXPECT_EQ(MergedRuns({{5, 1, 3}, {0, 0, 4}, {2, 0, 4}, {8, 1, 2}, {20, 1, 0}, {12, 1, 1}}),
+            (Runs{{0, 0, 6}, {5, 1, 5}, {12, 1, 1}}));
+  struct Case {
+    const char* name;
+    Runs a, b, common;
+  };
+  const Case cases[] = {
+      {"same", {{0, 0, 5}, {3, 2, 4}}, {{0, 0, 5}, {3, 2, 4}}, {{0, 0, 5}, {3, 2, 4}}},
+      {"disjoint rows", {{0, 0, 5}}, {{0, 1, 5}}, {}},
+      {"side by side", {{0, 0, 5}}, {{5, 0, 5}}, {}},
+      {"one run across several",
+       {{0, 0, 20}},
+       {{2, 0, 3}, {8, 0, 4}, {18, 0, 6}},
+       {{2, 0, 3}, {8, 0, 4}, {18, 0, 2}}},
+      {"staggered over rows",
+       {{0, 0, 4}, {6, 0, 4}, {1, 1, 2}, {0, 3, 9}},
+       {{3, 0, 5}, {0, 1, 9}, {4, 2, 1}, {8, 3, 3}},
+       {{3, 0, 1}, {6, 0, 2}, {1, 1, 2}, {8, 3, 1}}},
+      {"empty", {}, {{0, 0, 3}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CommonRuns(c.a, c.b), c.common);
+    EXPECT_EQ(CommonRuns(c.b, c.a), c.common);
+  }
+}
+
+TEST(OutlineText, PaintsARoundBrushOfOutlineAroundEveryCoveredPixel) {
+  // One fully covered pixel at (3, 3) and one half covered at (7, 3), on a
+  // 12 by 7 picture with a stride of 13; the colour bits of coverage do not count.
+  constexpr int kWidth = 12, kHeight = 7, kStride = 13;
+  std::vector<std::uint32_t> coverage(kStride * kHeight, 0x00FFFFFFu);
+  coverage[3 * kStride + 3] = 0xFF123456u;
+  coverage[3 * kStride + 7] = 0x80000000u;
+  constexpr std::uint32_t kText = 0xFFFFFF, kOutline = 0x102030;
+  struct Case {
+    int radius;
+    std::vector<std::string> rows;  // T text, H half, O outline, . transparent
+  };
+  const Case cases[] = {
+      {1, {"............", "............", "..OOO.OOO...", "..OTO.OHO...", "..OOO.OOO...",
+           "............", "............"}},
+      // dx² + dy² <= 5: the brush's corners stay out; the two brushes meet.
+      {2, {"............", "..OOO.OOO...", ".OOOOOOOOO..", ".OOTOOOHOO..", ".OOOOOOOOO..",
+           "..OOO.OOO...", "............"}},
+      {0, {"............", "............", "............", "...T...H....", "............",
+           "............", "............"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius);
+    std::vector<std::uint32_t> out(kStride * kHeight, 0xDEADBEEFu);
+    OutlineText(coverage.data(), out.data(), kWidth, kHeight, kStride, c.radius, kText, kOutline);
+    for (int y = 0; y < kHeight; ++y) {
+      std::string row;
+      for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t p = out[y * kStride + x];
+        row += p == 0 ? '.' : p == (0xFF000000u | kOutline) ? 'O' : p == 0xFFFFFFFFu ? 'T' : 'H';
+      }
+      EXPECT_EQ(row, c.rows[y]) << "row " << y;
+      EXPECT_EQ(out[y * kStride + kWidth], 0xDEADBEEFu) << "padding of row " << y;
+    }
+    // Half coverage: (255 x 128 + outline x 127) div 255 per channel.
+    EXPECT_EQ(out[3 * kStride + 7], 0xFF000000u | (135u << 16) | (143u << 8) | 151u);
+  }
 }
 
 TEST(RequesterPattern, SplitsNamesAndPatterns) {

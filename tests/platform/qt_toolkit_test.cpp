@@ -269,5 +269,71 @@ TEST_F(QtToolkitTest, TextMetricsFollowTheScreenDpi) {
   EXPECT_GT(tk.TextWidth("Hello world"), tk.TextWidth("Hello"));
 }
 
+// Outlined text on the key colour: every pixel is the key itself or a grey
+// between the black outline and the white text, so nothing mixes white with
+// green; the glyphs' edge pixels touch no key pixel; and all of it lies within
+// the measured extent widened by the outline and one pixel of overhang, the
+// room the overlay keeps free at the band's edges.
+TEST_F(QtToolkitTest, OutlinedTextBlendsWithItsOutlineNeverWithTheKeyColour) {
+  struct Case {
+    int slot, points, outline, x, y;
+    Text text;
+    int top, bottom;  // the rows to look at, clear of the other texts
+  };
+  const Case cases[] = {
+      {6, 24, 2, 20, 20, "Quelle journ\xE9" "e ! \xABWj\xBB fi, 7%", 0, 80},
+      {0, 12, 1, 20, 100, "jeudi, fjord: Wavy \xE0 l'\x9Cil", 85, 140},
+  };
+  ASSERT_TRUE(tk.OpenWindow(10, 0, 0, 900, 200, "", kBorderless, kNoOwner));
+  ASSERT_TRUE(tk.CreateCanvas(20, 0, 0, 900, 200, false));
+  ASSERT_TRUE(tk.BeginDrawing(20));
+  tk.FillBox(0, 0, 900, 200, kKeyColour);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(tk.LoadFont(c.slot, "Arial", c.points, true, true));
+    tk.SelectFont(c.slot);
+    tk.DrawOutlinedText(c.x, c.y, c.text, Rgb{255, 255, 255}, Rgb{0, 0, 0}, c.outline);
+  }
+  tk.SelectFont(6);
+  tk.DrawText(20, 150, "Plain text", Rgb{255, 255, 255});  // without outline, for contrast
+  tk.EndDrawing();
+  Pump(tk, std::chrono::milliseconds(400));
+  const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 900, 200).toImage();
+  auto isKey = [&](int x, int y) { return (shot.pixel(x, y) & 0xFFFFFF) == 0x00FF00u; };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    tk.SelectFont(c.slot);
+    const QRect room(c.x - c.outline - 1, c.y - c.outline - 1,
+                     tk.TextWidth(c.text) + 2 * c.outline + 2,
+                     tk.TextHeight(c.text) + 2 * c.outline + 2);
+    int white = 0, black = 0, mixed = 0, outside = 0, bare = 0;
+    for (int y = c.top; y < c.bottom; ++y) {
+      for (int x = 0; x < 900; ++x) {
+        if (isKey(x, y)) continue;
+        const QRgb p = shot.pixel(x, y);
+        outside += !room.contains(x, y);
+        mixed += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+        white += (p & 0xFFFFFF) == 0xFFFFFFu;
+        black += (p & 0xFFFFFF) == 0u;
+        if (qRed(p) == 0) continue;  // outline alone
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) bare += isKey(x + dx, y + dy);
+      }
+    }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(black, 100);
+    EXPECT_EQ(mixed, 0) << "pixels mixing text or outline with the key colour";
+    EXPECT_EQ(bare, 0) << "glyph pixels next to the key colour";
+    EXPECT_EQ(outside, 0) << "pixels beyond the measured extent and outline";
+  }
+  int fringe = 0;
+  for (int y = 145; y < 200; ++y)
+    for (int x = 0; x < 900; ++x) {
+      const QRgb p = shot.pixel(x, y);
+      fringe += !isKey(x, y) && qGreen(p) > qRed(p);
+    }
+  EXPECT_GT(fringe, 20) << "plain text was expected to show the green-tinted rim";
+}
+
 }  // namespace
 }  // namespace vokabino

@@ -202,7 +202,8 @@ TEST_P(Resync, PutsTheCursorOnTheFirstCueNotOverAndClearsALineOfAnotherMoment) {
   EXPECT_EQ(p.state.cueShown, c.shown);
   EXPECT_EQ(p.state.currentLine, c.running ? "b" : "");
   EXPECT_EQ(p.Redraws(), c.running ? 0 : 1);
-  EXPECT_EQ(p.LastDrawnText(), c.running ? "(none)" : "");
+  // A cleared line is redrawn as no text at all.
+  EXPECT_EQ(p.LastDrawnText(), "(none)");
   EXPECT_EQ(p.player.statusReads, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,18 @@ const Text kEnglish300 = "I told you, I was at the pub!!";  // 30 bytes, 300 px
 const Text kFrench400 = "Je te l'ai dit, j'etais au pub, voila...";  // 40 bytes, 400 px
 const Text kWide1000(100, 'W');  // wider than any canvas below
 
+ProgramState OverlayState(FakeToolkit& ui, std::int32_t mode, const Text& english,
+                          const Text& french) {
+  ProgramState state;
+  state.toolkit = &ui;
+  state.displayMode = mode;
+  state.overlayFontSlot = kFontSlot;
+  state.overlayTextColour = kTextColour;
+  state.currentLine = english;
+  state.translatedLine = french;
+  return state;
+}
+
 struct OverlayCase {
   const char* name;
   int width, height;
@@ -91,13 +104,7 @@ TEST_P(OverlayLayout, PaintsTheBand) {
   // The window's size is deliberately not the canvas's: the canvas decides.
   ui.OpenWindow(kOverlayWindow, 0, 0, 1, 1, "", kBorderless, kPlaybackWindow);
   ui.CreateCanvas(kOverlayCanvas, 0, 0, c.width, c.height, false);
-  ProgramState state;
-  state.toolkit = &ui;
-  state.displayMode = c.mode;
-  state.overlayFontSlot = kFontSlot;
-  state.overlayTextColour = kTextColour;
-  state.currentLine = c.english;
-  state.translatedLine = c.french;
+  ProgramState state = OverlayState(ui, c.mode, c.english, c.french);
 
   DrawOverlay(state);
 
@@ -131,10 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {Begin(), KeyFill(810, 150), kTextMode, Font(),
                      kImageMode, Flag(1, 165, 62), kTextMode, Line(205, 62, kFrench400), kEnd}},
         OverlayCase{"PausedWithBothEmptyIsAllKeyColour", 810, 150, 2, "", "", kOnlyKeyColour},
-        // 811/2 - 1000/2 = 405 - 500 = -95 (halving the difference would give -94).
-        OverlayCase{"WideLineGetsNegativeX", 811, 150, 2, kWide1000, "",
+        // No smaller font is loaded and the line has no space: it is cut between
+        // characters. The widest row that fits with its flag and 3 px of edge
+        // room is 73 bytes: 405 - 730/2 = 40, the flag's offset. The rows
+        // (2 x 37 high) are centred as a block: 75 - 74/2 = 38.
+        OverlayCase{"WideWordIsCutBetweenCharacters", 811, 150, 2, kWide1000, "",
                     {Begin(), KeyFill(811, 150), kTextMode, Font(),
-                     kImageMode, Flag(0, -135, 57), kTextMode, Line(-95, 57, kWide1000), kEnd}},
+                     kImageMode, Flag(0, 0, 38), kTextMode, Line(40, 38, Text(73, 'W')),
+                     Line(270, 75, Text(27, 'W')), kEnd}},
         // The canvas's current size, whatever it was built with.
         OverlayCase{"OtherCanvasSize", 1920, 151, 1, kEnglish300, "",
                     {Begin(), KeyFill(1920, 151), kTextMode, Font(), Line(810, 57, kEnglish300),
@@ -146,6 +157,110 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"NegativeModeIsAllKeyColour", 810, 150, -1, kEnglish300, kFrench400,
                     kOnlyKeyColour}),
     [](const testing::TestParamInfo<OverlayCase>& info) { return std::string(info.param.name); });
+
+// With every font slot loaded as at start-up (slot n: 12 + 2n points), the
+// fake's metrics scale with the points: per byte and per line 10 px and 37 px
+// at 24 points, 9.17 and 34 at 22, 7.5 and 28 at 18, 5 and 19 at 12. Flag,
+// flag offset and outline follow the line height: 30, 40, 2 at 37 px; 28, 37,
+// 2 at 34; 23, 31, 2 at 28; 15, 20, 1 at 19.
+struct SizedCase {
+  const char* name;
+  std::int32_t mode;
+  Text english, french;
+  std::vector<int> loadedSlots;
+  std::vector<std::string> picture;  // from the first text or image on
+};
+
+void PrintTo(const SizedCase& c, std::ostream* os) { *os << c.name; }
+
+// The picture from the first flag or text on, each text with the font slot it
+// was drawn in and its outline, and the font selections before them.
+std::vector<std::string> SizedPicture(const std::vector<DrawOp>& ops, std::vector<int>* fonts) {
+  std::vector<std::string> lines;
+  for (const DrawOp& op : ops) {
+    const std::string at = std::to_string(op.x) + "," + std::to_string(op.y);
+    if (op.kind == DrawOp::Font && lines.empty()) fonts->push_back(op.value);
+    if (op.kind == DrawOp::Image)
+      lines.push_back("flag " + std::to_string(op.value) + " " + at + " " +
+                      std::to_string(op.width) + "x" + std::to_string(op.height));
+    if (op.kind == DrawOp::Text && !op.text.empty())
+      lines.push_back("text " + at + " slot " + std::to_string(op.value) + " outline " +
+                      std::to_string(op.outline) + " " + Colour(op.outlineColour) + " " + op.text);
+  }
+  return lines;
+}
+
+std::string SizedFlag(int slot, int x, int y, int size) {
+  return "flag " + std::to_string(slot) + " " + std::to_string(x) + "," + std::to_string(y) +
+         " " + std::to_string(size) + "x" + std::to_string(size);
+}
+std::string SizedLine(int x, int y, int slot, int outline, const Text& text) {
+  return "text " + std::to_string(x) + "," + std::to_string(y) + " slot " + std::to_string(slot) +
+         " outline " + std::to_string(outline) + " rgb(0,0,0) " + text;
+}
+
+Text Words(int count) {  // "abcdefghi abcdefghi ...": 10 bytes a word but the last
+  Text words;
+  for (int i = 0; i < count; ++i) words += (i ? " " : "") + Text("abcdefghi");
+  return words;
+}
+
+const Text kFrench150 = Text(149, 'e') + ".";  // 1500 px at 24 points
+const Text kWords299 = Words(30);                // 1495 px at 12 points
+const std::vector<int> kAllSlots = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+class OverlaySizes : public testing::TestWithParam<SizedCase> {};
+
+TEST_P(OverlaySizes, FitTheBandAt1280) {
+  const SizedCase& c = GetParam();
+  FakeToolkit ui;
+  ui.OpenWindow(kOverlayWindow, 0, 0, 1280, 150, "", kBorderless, kPlaybackWindow);
+  ui.CreateCanvas(kOverlayCanvas, 0, 0, 1280, 150, false);
+  for (int slot : c.loadedSlots) ui.LoadFont(slot, "Arial", 12 + 2 * slot, true, true);
+  ProgramState state = OverlayState(ui, c.mode, c.english, c.french);
+
+  DrawOverlay(state);
+
+  std::vector<int> fonts;
+  EXPECT_EQ(SizedPicture(ui.drawOps, &fonts), c.picture);
+  // Sizes are tried from the overlay slot down, each loaded slot once.
+  EXPECT_TRUE(std::is_sorted(fonts.rbegin(), fonts.rend()));
+  EXPECT_EQ(std::adjacent_find(fonts.begin(), fonts.end()), fonts.end());
+  for (int slot : fonts) EXPECT_TRUE(slot == kFontSlot || ui.HasFont(slot)) << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlaySizes,
+    testing::Values(
+        // Fits at 24 points: the layout of the band as ever, outlined.
+        SizedCase{"PausedLinesThatFitKeepTheirPlaces", 2, kEnglish300, kFrench400, kAllSlots,
+                  {SizedFlag(0, 450, 38, 30), SizedLine(490, 38, 6, 2, kEnglish300),
+                   SizedFlag(1, 400, 80, 30), SizedLine(440, 80, 6, 2, kFrench400)}},
+        // 1240 px: 20 px from the edge alone, but its flag would stand at -20.
+        SizedCase{"PlayingLineFitsWithoutItsFlag", 1, Text(124, 'W'), "", kAllSlots,
+                  {SizedLine(20, 57, 6, 2, Text(124, 'W'))}},
+        // At 22 points 1137 px: 640 - 568 = 72, flag at 72 - 37 = 35.
+        SizedCase{"PausedLineStepsDownForItsFlag", 2, Text(124, 'W'), "", kAllSlots,
+                  {SizedFlag(0, 35, 58, 28), SizedLine(72, 58, 5, 2, Text(124, 'W'))}},
+        // The French line fits first at 18 points (1125 px at 78, its flag at
+        // 47); the English line takes the same size (225 px). 75 - 56/2 = 47.
+        SizedCase{"PausedLinesShareTheSizeTheLongerNeeds", 2, kEnglish300, kFrench150, kAllSlots,
+                  {SizedFlag(0, 497, 47, 23), SizedLine(528, 47, 3, 2, kEnglish300),
+                   SizedFlag(1, 47, 80, 23), SizedLine(78, 80, 3, 2, kFrench150)}},
+        // Slots 1 to 5 failed to load: from 24 points straight to 12 (750 px).
+        SizedCase{"SlotsWithoutAFontAreSkipped", 2, "", kFrench150, {0, 6},
+                  {SizedFlag(1, 245, 71, 15), SizedLine(265, 71, 0, 1, kFrench150)}},
+        // Too wide even at 12 points (1495 px): two rows of 15 words, 745 px,
+        // at 640 - 372 = 268, centred as a block of 38 px.
+        SizedCase{"PlayingLineTooWideAt12PointsTakesTwoRows", 1, kWords299, "", kAllSlots,
+                  {SizedLine(268, 56, 0, 1, Words(15)), SizedLine(268, 75, 0, 1, Words(15))}},
+        // Both at 12 points; the French rows under the English line, its flag
+        // level with the first row. 75 - (19 + 38)/2 = 47, then 47 + 19 + 5.
+        SizedCase{"PausedEnglishShrinksWithTheBrokenFrench", 2, kEnglish300, kWords299, kAllSlots,
+                  {SizedFlag(0, 545, 47, 15), SizedLine(565, 47, 0, 1, kEnglish300),
+                   SizedFlag(1, 248, 71, 15), SizedLine(268, 71, 0, 1, Words(15)),
+                   SizedLine(268, 90, 0, 1, Words(15))}}),
+    [](const testing::TestParamInfo<SizedCase>& info) { return std::string(info.param.name); });
 
 TEST(Overlay, DrawsNothingBeforeTheCanvasExists) {
   FakeToolkit ui;
