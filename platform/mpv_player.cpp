@@ -161,6 +161,14 @@ namespace {
 // the log VOKABINO_MPV_LOG names.
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
+// glibc gives each thread that allocates an arena of its own, up to eight per
+// core; mpv's decoder, demuxer and output threads (and the probe's before
+// them) each leave theirs holding freed frames. Four arenas keep the decoder
+// threads apart from each other and the GUI thread while the heap stays
+// within about 10 MB of what the decoding needs. Set before the first mpv
+// instance starts its threads.
+void CapThreadHeaps() { mallopt(M_ARENA_MAX, 4); }
+
 void QuietSoundLibraries() {
   snd_lib_error_set_handler(IgnoreAlsaMessage);
   setenv("PIPEWIRE_DEBUG", "0", /*overwrite=*/0);
@@ -169,6 +177,7 @@ void QuietSoundLibraries() {
 }  // namespace
 
 bool MpvPlayer::InitPlayer() {
+  CapThreadHeaps();
   QuietSoundLibraries();
   // Creating (and dropping) one instance proves the library is usable.
   MpvInstance probe = CreateInstance();
@@ -193,6 +202,10 @@ VideoHandle MpvPlayer::OpenVideo(const Text& path) {
   mpv_set_option_string(probe.get(), "vo", "null");
   mpv_set_option_string(probe.get(), "ao", "null");
   mpv_set_option_string(probe.get(), "pause", "yes");
+  // The probe needs the container's facts, not sound, nor a decoder's
+  // threads, each of which would leave a heap of its own behind.
+  mpv_set_option_string(probe.get(), "aid", "no");
+  mpv_set_option_string(probe.get(), "vd-lavc-threads", "1");
   if (mpv_initialize(probe.get()) < 0) return 0;
   if (!LoadFile(probe.get(), file) || !WaitForFileLoaded(probe.get(), kOpenTimeoutSeconds))
     return 0;

@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -696,6 +697,15 @@ std::uintptr_t QtToolkit::WidgetNativeHandle(int number) {
     // Shown above the other canvases so the picture is seen; input still
     // goes to the canvas made first, by the toolkit's own routing.
     entry->canvas->raise();
+    // A video window covers its whole window's client area (the only caller
+    // makes it so), and the canvases above it are never drawn: the window
+    // needs no painting of its own, and its full-size backing store (8 MB at
+    // 1920x1080) goes back.
+    if (WindowEntry* window = FindWindow(entry->window);
+        window && entry->widget->geometry() == window->widget->rect()) {
+      window->widget->setUpdatesEnabled(false);
+      if (QBackingStore* store = window->widget->backingStore()) store->resize(QSize(1, 1));
+    }
   } else {
     entry->widget->setAttribute(Qt::WA_NativeWindow);
     entry->widget->setAttribute(Qt::WA_DontCreateNativeAncestors);
