@@ -397,31 +397,37 @@ void OnConnectionEvent(EventLoop& loop, std::uint64_t id) {
   }
 }
 
-// At the limit: the connection that has had longest to send its head goes. False
-// when every open connection is past its head.
-bool MakeRoom(EventLoop& loop) {
+// The open connection that has had longest to send its head, other than except;
+// connections.end() when every other one is past its head.
+auto OldestUnfinished(EventLoop& loop, std::uint64_t except) {
   auto oldest = loop.connections.end();
   for (auto at = loop.connections.begin(); at != loop.connections.end(); ++at) {
-    if (at->second.phase != Phase::Reading) continue;
+    if (at->second.phase != Phase::Reading || at->first == except) continue;
     if (oldest == loop.connections.end() || at->second.accepted < oldest->second.accepted)
       oldest = at;
   }
-  if (oldest == loop.connections.end()) return false;
+  return oldest;
+}
+
+// Over the limit with newest just accepted: the oldest unfinished one goes.
+void MakeRoom(EventLoop& loop, std::uint64_t newest) {
+  const auto oldest = OldestUnfinished(loop, newest);
+  if (oldest == loop.connections.end()) return;
   const Clock::time_point now = Clock::now();
   if (loop.options.logRequests && now >= loop.nextLimitLog) {
     WriteLogLine("vokabino-translate: " + std::to_string(loop.connections.size()) +
-                 " connections open, the most allowed: closing the oldest unfinished ones\n");
+                 " connections open, over the most allowed: closing the oldest unfinished\n");
     loop.nextLimitLog = now + std::chrono::minutes(1);
   }
   CloseConnection(loop, oldest->first);
-  return true;
 }
 
 void AcceptConnections(EventLoop& loop) {
+  const std::size_t most = std::max<std::size_t>(loop.options.maxConnections, 1);
   for (int round = 0; round < 64; ++round) {
-    const std::size_t most = std::max<std::size_t>(loop.options.maxConnections, 1);
-    if (loop.connections.size() >= most && !MakeRoom(loop)) {
-      SetListening(loop, false);  // until a connection closes
+    if (loop.connections.size() >= most &&
+        OldestUnfinished(loop, 0) == loop.connections.end()) {
+      SetListening(loop, false);  // every one is being answered: until one closes
       return;
     }
     sockaddr_storage address{};
@@ -442,11 +448,13 @@ void AcceptConnections(EventLoop& loop) {
     connection.peer = PeerAddress(address);
     connection.accepted = Clock::now();
     connection.deadline = connection.accepted + loop.options.headTimeout;
-    const std::size_t open = ++loop.http.openConnections;
+    Watch(loop, id, connection, EPOLLIN);
+    ++loop.http.openConnections;
+    if (loop.connections.size() > most) MakeRoom(loop, id);
+    const std::size_t open = loop.http.openConnections;
     std::size_t peak = loop.http.peakConnections;
     while (open > peak && !loop.http.peakConnections.compare_exchange_weak(peak, open)) {
     }
-    Watch(loop, id, connection, EPOLLIN);
   }
 }
 

@@ -14,10 +14,10 @@
 // that thread to write. So a client that connects and sends nothing, or sends a
 // byte a second, holds only a descriptor and a few kilobytes, never a worker.
 //
-// Bounds: at most options.maxConnections open at once; when a new one comes at
-// the limit, the oldest one still sending its head is closed to make room (when
-// every open one is being answered, accepting waits and the kernel's backlog
-// holds the rest). The whole request head must arrive within options.headTimeout
+// Bounds: at most options.maxConnections open at once (one more for the moment
+// it takes to close another); when a new one comes at the limit, the oldest one
+// still sending its head is closed to make room (when every open one is being
+// answered, accepting waits and the kernel's backlog holds the rest). The whole request head must arrive within options.headTimeout
 // of the connection (else 408) and fit options.maxHeadBytes (else 431), the
 // request line options.maxRequestLineBytes (else 414); a body is never read. The
 // reply must be sent within options.writeTimeout; after it, what the client still
