@@ -1,4 +1,4 @@
-#include "bench/load/process_usage.h"
+#include "tests/server/load/process_usage.h"
 
 #include <dirent.h>
 #include <fcntl.h>

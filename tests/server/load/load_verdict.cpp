@@ -1,4 +1,4 @@
-#include "bench/load/load_verdict.h"
+#include "tests/server/load/load_verdict.h"
 
 #include <algorithm>
 #include <cstdio>

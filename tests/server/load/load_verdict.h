@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/load/load_plan.h"
-#include "bench/load/load_run.h"
+#include "tests/server/load/load_plan.h"
+#include "tests/server/load/load_run.h"
 
 namespace vokabino {
 

@@ -1,4 +1,4 @@
-#include "bench/load/load_run.h"
+#include "tests/server/load/load_run.h"
 
 #include <sys/wait.h>
 
