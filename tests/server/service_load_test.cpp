@@ -140,5 +140,17 @@ TEST(LoadVerdict, EachWayARunCanGoWrongIsAFault) {
   }
 }
 
+TEST(LoadVerdict, TroubleInTheServiceLogIsFoundAndOnlyTrouble) {
+  const std::string log =
+      "vokabino-translate: ready on http://127.0.0.1:4242/ (Apertium warm, 503 ms after start)\n"
+      "vokabino-translate: 127.0.0.1 GET 200 apertium text=11B 503.0ms\n"
+      "vokabino-translate: 127.0.0.1 GET 503 9.1ms (translation failed)\n"
+      "vokabino-translate: eng-spa: stage lt-proc died; restarted\n";
+  const std::vector<std::string> trouble = TroubleInServiceLog(log, 5);
+  ASSERT_EQ(trouble.size(), 2u) << log;
+  EXPECT_NE(trouble[0].find("GET 503 "), std::string::npos) << trouble[0];
+  EXPECT_NE(trouble[1].find(" died"), std::string::npos) << trouble[1];
+}
+
 }  // namespace
 }  // namespace vokabino

@@ -56,7 +56,7 @@ std::string FormatLoadReport(const LoadRun& run, const LoadVerdict& verdict,
                              const MemoryBound& bound);
 
 // Lines of the service's log that tell of trouble in its pipelines ("died",
-// "timed out", "restart failed") or of a 503, at most limit of them.
+// "timed out", "restart failed") or of a request answered 503, at most limit of them.
 std::vector<std::string> TroubleInServiceLog(const std::string& log, std::size_t limit);
 
 }  // namespace vokabino
