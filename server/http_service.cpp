@@ -480,7 +480,9 @@ void EnforceDeadlines(EventLoop& loop, Clock::time_point now) {
   for (const auto& [id, connection] : loop.connections)
     if (connection.phase != Phase::Working && connection.deadline <= now) expired.push_back(id);
   for (const std::uint64_t id : expired) {
-    Connection& connection = loop.connections.at(id);
+    const auto found = loop.connections.find(id);
+    if (found == loop.connections.end()) continue;
+    Connection& connection = found->second;
     if (connection.phase == Phase::Reading) {
       Refuse(loop, id, connection, {408, "request not complete within the time allowed", {}, {}});
     } else {
