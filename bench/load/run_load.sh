@@ -48,7 +48,7 @@ for tool in wrk python3; do
   command -v $tool >/dev/null || { echo "run_load.sh: $tool is missing (scripts/setup)" >&2; exit 2; }
 done
 
-work=$(mktemp -d /tmp/vokabino-load-XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/run_load.XXXXXX")
 service=-1 hostile=-1 sampler=-1
 cleanup() {
   for pid in $hostile $sampler $service; do [ "$pid" -gt 0 ] && kill "$pid" 2>/dev/null; done
