@@ -8,18 +8,30 @@
 // which cuts the target at "#" as a fragment, would lose the rest of the query;
 // hence this small server of our own on POSIX sockets.
 //
-// Bounds: options.threads workers; at most options.queueLimit accepted
-// connections wait for one, beyond which accepting pauses and the kernel's
-// backlog holds the rest; the request head (request line and headers) must
-// arrive whole within options.headTimeout and fit options.maxHeadBytes, the
-// request line options.maxRequestLineBytes; a body is never read.
+// Shape: one thread (the caller of ServeHttpService) accepts connections and
+// reads request heads, all sockets non-blocking under epoll; a complete head
+// goes to options.threads workers, which answer it and hand the reply back for
+// that thread to write. So a client that connects and sends nothing, or sends a
+// byte a second, holds only a descriptor and a few kilobytes, never a worker.
+//
+// Bounds: at most options.maxConnections open at once (one more for the moment
+// it takes to close another); when a new one comes at the limit, the oldest one
+// still sending its head is closed to make room (when every open one is being
+// answered, accepting waits and the kernel's backlog holds the rest). The whole request head must arrive within options.headTimeout
+// of the connection (else 408) and fit options.maxHeadBytes (else 431), the
+// request line options.maxRequestLineBytes (else 414); a body is never read. The
+// reply must be sent within options.writeTimeout; after it, what the client still
+// sends is read and dropped for at most options.lingerTimeout, so that closing
+// does not reset the connection under a reply in flight.
 //
 // Threading: BindHttpService, then ServeHttpService on one thread;
 // StopHttpService from any thread, at any time (it only writes one byte to a
-// pipe, so a signal handler could call it too).
+// pipe, so a signal handler could call it too). openConnections and
+// peakConnections may be read from any thread.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +42,11 @@ namespace vokabino {
 struct ServiceOptions {
   std::string bind = "127.0.0.1";  // address to listen on; loopback unless told otherwise
   int port = 7318;                 // 0 lets the system pick a free port (see HttpService::port)
-  std::size_t threads = 8;         // workers answering connections
-  std::size_t queueLimit = 64;     // accepted connections waiting for a worker
-  std::chrono::milliseconds headTimeout{5'000};   // to receive the whole request head
-  std::chrono::milliseconds writeTimeout{5'000};  // to send the whole reply
+  std::size_t threads = 8;           // workers answering complete requests
+  std::size_t maxConnections = 256;  // open at once (each holds one descriptor)
+  std::chrono::milliseconds headTimeout{5'000};    // from accepting to the whole request head
+  std::chrono::milliseconds writeTimeout{5'000};   // to send the whole reply
+  std::chrono::milliseconds lingerTimeout{1'000};  // after the reply, before closing
   std::size_t maxRequestLineBytes = 8192;         // longer: 414
   std::size_t maxHeadBytes = 16384;               // longer: 431
   bool logRequests = true;                        // one line per request on standard error
@@ -45,6 +58,8 @@ struct HttpService {
   int wakeWrite = -1;
   int port = 0;        // the port actually bound
   std::atomic<bool> stopping = false;
+  std::atomic<std::size_t> openConnections = 0;  // accepted and not yet closed
+  std::atomic<std::size_t> peakConnections = 0;  // most open at once while serving
   HttpService() = default;
   HttpService(const HttpService&) = delete;
   HttpService& operator=(const HttpService&) = delete;
@@ -55,11 +70,14 @@ struct HttpService {
 // else one line (address in use, not an address of this machine, ...).
 std::string BindHttpService(HttpService& http, const ServiceOptions& options);
 
-// Accepts and answers connections until StopHttpService, then finishes the
-// connections already accepted and returns true; false when the service was
-// not bound.
+// Accepts and answers connections until StopHttpService; then closes those
+// still sending their head, answers the requests already read, joins the
+// workers and returns true. False when the service was not bound or the
+// listener's event loop could not be set up. serving, when given, is called on
+// this thread once the workers run and the listener is watched, so that a
+// "ready" said there is true (a test measuring the service's threads relies on it).
 bool ServeHttpService(HttpService& http, TranslationService& service,
-                      const ServiceOptions& options);
+                      const ServiceOptions& options, const std::function<void()>& serving = {});
 
 void StopHttpService(HttpService& http);
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,10 +98,16 @@ int RunService(const CommandLine& line) {
                            .count();
   std::string how = apertiumError.empty() ? "Apertium warm" : "no Apertium";
   if (service.upstream) how += ", upstream " + service.upstream->url;
-  Log("ready on http://" + AddressForUrl(line.bind, http.port) + "/ (" + how + ", " +
-      std::to_string(readyMs) + " ms after start)");
-
-  const bool ok = ServeHttpService(http, service, options);
+  // Nothing thrown may leave signalWaiter joinable (std::terminate).
+  bool ok = false;
+  try {
+    ok = ServeHttpService(http, service, options, [&] {
+      Log("ready on http://" + AddressForUrl(line.bind, http.port) + "/ (" + how + ", " +
+          std::to_string(readyMs) + " ms after start)");
+    });
+  } catch (const std::exception& error) {
+    Log(std::string("serving failed: ") + error.what());
+  }
   served = true;
   // The waiter is still in sigwait unless a stop signal ended the serving.
   if (!http.stopping) pthread_kill(signalWaiter.native_handle(), SIGTERM);

@@ -2,8 +2,9 @@
 
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include "server/apertium_stream.h"
-#include "server/json_text.h"
 #include "text/codepage.h"
 
 namespace vokabino {
@@ -37,11 +38,20 @@ UpstreamAddress SplitUpstreamUrl(std::string_view url) {
 }
 
 std::string UpstreamRequestBody(const Text& line, std::string_view apiKey) {
-  std::string body = "{\"q\":" + JsonStringLiteral(Cp1252ToUtf8(line)) +
-                     ",\"source\":\"en\",\"target\":\"fr\",\"format\":\"text\"";
-  if (!apiKey.empty()) body += ",\"api_key\":" + JsonStringLiteral(apiKey);
-  body += "}";
-  return body;
+  // Members in the order servers document them, which readers of logs expect.
+  nlohmann::ordered_json body = {
+      {"q", Cp1252ToUtf8(line)}, {"source", "en"}, {"target", "fr"}, {"format", "text"}};
+  if (!apiKey.empty()) body["api_key"] = std::string(apiKey);
+  // A key from the environment may hold bytes that are not UTF-8: replaced, not thrown.
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<std::string> UpstreamTranslatedText(std::string_view answer) {
+  const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+  if (!parsed.is_object()) return std::nullopt;  // a parse error is "discarded", not an object
+  const auto member = parsed.find("translatedText");
+  if (member == parsed.end() || !member->is_string()) return std::nullopt;
+  return member->get<std::string>();
 }
 
 UpstreamOutcome TranslateWithUpstream(const UpstreamConfig& config, const Text& line) {
@@ -73,7 +83,7 @@ UpstreamOutcome TranslateWithUpstream(const UpstreamConfig& config, const Text& 
     outcome.problem = "upstream answered status " + std::to_string(result->status);
     return outcome;
   }
-  const std::optional<std::string> translated = JsonStringMember(result->body, "translatedText");
+  const std::optional<std::string> translated = UpstreamTranslatedText(result->body);
   if (!translated) {
     outcome.problem = "upstream answer has no translatedText";
     return outcome;

@@ -40,6 +40,11 @@ UpstreamAddress SplitUpstreamUrl(std::string_view url);
 // The JSON body asking for the French of line (Windows-1252).
 std::string UpstreamRequestBody(const Text& line, std::string_view apiKey);
 
+// The "translatedText" string member of the answer's top-level object, as UTF-8;
+// nullopt when the answer is not a JSON object (malformed, invalid UTF-8 or a
+// lone surrogate included), lacks the member or the member is not a string.
+std::optional<std::string> UpstreamTranslatedText(std::string_view answer);
+
 struct UpstreamOutcome {
   std::optional<Text> french;  // Windows-1252; nullopt on any failure
   std::string problem;         // one line when it failed

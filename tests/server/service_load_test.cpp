@@ -1,4 +1,4 @@
-// A short run of bench_load's mix against the real service (1,000 requests, 16
+// A short load run against the real service (1,000 requests, 16
 // at once, one in ten malformed), and the judge of such runs on made-up results,
 // so that a run that goes wrong cannot pass unseen.
 #include <gtest/gtest.h>
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/load/load_plan.h"
-#include "bench/load/load_run.h"
-#include "bench/load/load_verdict.h"
+#include "tests/server/load/load_plan.h"
+#include "tests/server/load/load_run.h"
+#include "tests/server/load/load_verdict.h"
 #include "service_process.h"
 
 namespace vokabino {
@@ -26,10 +26,11 @@ TEST(ServiceUnderLoad, AnswersEveryRequestOfTheMixRightAndKeepsItsMemory) {
   options.timeLimit = std::chrono::seconds(120);
   const LoadRun run = RunLoad(plan, service.port, service.pid, options);
   MemoryBound bound;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   // AddressSanitizer holds freed memory back in quarantine (256 MB by
-  // default), so resident memory says nothing about leaks there; its own leak
-  // check at the service's exit does.
+  // default) and ThreadSanitizer keeps shadow memory and histories growing as
+  // it goes, so resident memory says nothing about leaks there; AddressSanitizer's
+  // own leak check at the service's exit does.
   bound.slackKb = 512 * 1024;
 #endif
   const LoadVerdict verdict = JudgeLoad(plan, run, bound);
@@ -137,6 +138,18 @@ TEST(LoadVerdict, EachWayARunCanGoWrongIsAFault) {
     EXPECT_NE(verdict.faults[0].find(c.fault), std::string::npos)
         << c.what << ": " << verdict.faults[0];
   }
+}
+
+TEST(LoadVerdict, TroubleInTheServiceLogIsFoundAndOnlyTrouble) {
+  const std::string log =
+      "vokabino-translate: ready on http://127.0.0.1:4242/ (Apertium warm, 503 ms after start)\n"
+      "vokabino-translate: 127.0.0.1 GET 200 apertium text=11B 503.0ms\n"
+      "vokabino-translate: 127.0.0.1 GET 503 9.1ms (translation failed)\n"
+      "vokabino-translate: eng-spa: stage lt-proc died; restarted\n";
+  const std::vector<std::string> trouble = TroubleInServiceLog(log, 5);
+  ASSERT_EQ(trouble.size(), 2u) << log;
+  EXPECT_NE(trouble[0].find("GET 503 "), std::string::npos) << trouble[0];
+  EXPECT_NE(trouble[1].find(" died"), std::string::npos) << trouble[1];
 }
 
 }  // namespace

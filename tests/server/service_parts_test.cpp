@@ -128,6 +128,8 @@ TEST(Upstream, AddressAndRequestBody) {
             "{\"q\":\"caf\xC3\xA9 \\\"x\\\"\",\"source\":\"en\",\"target\":\"fr\","
             "\"format\":\"text\"}");
   EXPECT_NE(UpstreamRequestBody("a", "k1").find(",\"api_key\":\"k1\"}"), std::string::npos);
+  EXPECT_EQ(UpstreamRequestBody("a\nb\x01", ""),
+            "{\"q\":\"a\\nb\\u0001\",\"source\":\"en\",\"target\":\"fr\",\"format\":\"text\"}");
 
   const auto config = ReadUpstreamConfig([](const char* name) -> const char* {
     return std::string(name) == "VOKABINO_UPSTREAM_URL" ? "http://127.0.0.1:1" : nullptr;
@@ -135,6 +137,26 @@ TEST(Upstream, AddressAndRequestBody) {
   ASSERT_TRUE(config.has_value());
   EXPECT_EQ(config->url, "http://127.0.0.1:1");
   EXPECT_FALSE(ReadUpstreamConfig([](const char*) -> const char* { return ""; }).has_value());
+}
+
+TEST(Upstream, TranslatedTextOfTheAnswer) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {R"({"translatedText":"Bonjour"})", "Bonjour"},
+      {R"( { "translatedText" : "l\u2019\u00e9t\u00e9 \ud83d\ude00 \"q\" \n" } )",
+       "l\xE2\x80\x99\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 \"q\" \n"},
+      {R"({"a":{"translatedText":"inner"},"b":[1,-2.5e3,"]",{"c":null}],"ok":true,)"
+       R"("translatedText":"outer"})",
+       "outer"},
+      {R"({"a":{"translatedText":"inner"}})", std::nullopt},
+      {R"({"translatedText":"lone \ud800 surrogate"})", std::nullopt},
+      {"{\"translatedText\":\"bad \xFF byte\"}", std::nullopt},
+      {R"({"translatedText":5})", std::nullopt},
+      {R"({"detectedLanguage":"en"})", std::nullopt},
+      {R"({"error":"Too many requests")", std::nullopt},
+      {R"(["translatedText","x"])", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [json, value] : cases) EXPECT_EQ(UpstreamTranslatedText(json), value) << json;
 }
 
 TEST(RequestHead, Table) {

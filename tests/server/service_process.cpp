@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
@@ -142,9 +141,14 @@ std::string LogOnceItHas(ServiceProcess& service, const std::string& part, std::
 
 
 std::string ProcessName(pid_t pid) {
-  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-  std::string name;
-  std::getline(comm, name);
+  // read(2), not a stream: a stream throws when the process ends under the read.
+  const int fd = open(("/proc/" + std::to_string(pid) + "/comm").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[64];
+  const ssize_t got = read(fd, buffer, sizeof buffer);
+  close(fd);
+  std::string name(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+  if (const std::size_t end = name.find('\n'); end != std::string::npos) name.resize(end);
   return name;
 }
 

@@ -1,11 +1,10 @@
 // The service's text transformations: reply coding, Apertium stream escaping and
-// tidying, JSON strings.
+// tidying.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "server/apertium_stream.h"
-#include "server/json_text.h"
 #include "server/reply_coding.h"
 #include "text/codepage.h"
 #include "translation/url_coding.h"
@@ -70,30 +69,6 @@ TEST(ApertiumStream, TidyingTable) {
       {"\t\r\n ", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(TidyTranslation(in), out) << in;
-}
-
-TEST(JsonText, StringLiterals) {
-  EXPECT_EQ(JsonStringLiteral("a\"b\\c\nd\x01\xC3\xA9"), "\"a\\\"b\\\\c\\nd\\u0001\xC3\xA9\"");
-}
-
-TEST(JsonText, StringMemberOfTheTopLevelObject) {
-  const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {R"({"translatedText":"Bonjour"})", "Bonjour"},
-      {R"( { "translatedText" : "l\u2019\u00e9t\u00e9 \ud83d\ude00 \"q\" \n" } )",
-       "l\xE2\x80\x99\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80 \"q\" \n"},
-      {R"({"a":{"translatedText":"inner"},"b":[1,-2.5e3,"]",{"c":null}],"ok":true,)"
-       R"("translatedText":"outer"})",
-       "outer"},
-      {R"({"translatedText":"lone \ud800 surrogate"})", "lone \xEF\xBF\xBD surrogate"},
-      {R"({"translatedText":5})", std::nullopt},
-      {R"({"detectedLanguage":"en"})", std::nullopt},
-      {R"({"error":"Too many requests")", std::nullopt},
-      {R"(["translatedText","x"])", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& [json, value] : cases) {
-    EXPECT_EQ(JsonStringMember(json, "translatedText"), value) << json;
-  }
 }
 
 }  // namespace

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/load/load_exchange.h"
-#include "bench/load/load_plan.h"
-#include "bench/load/process_usage.h"
+#include "tests/server/load/load_exchange.h"
+#include "tests/server/load/load_plan.h"
+#include "tests/server/load/process_usage.h"
 
 namespace vokabino {
 

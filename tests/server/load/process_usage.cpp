@@ -1,25 +1,52 @@
-#include "bench/load/process_usage.h"
+#include "tests/server/load/process_usage.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
-
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 namespace vokabino {
 namespace {
 
+// A small /proc file whole, or nullopt. Plain read(2), never a stream: a process
+// that ends between the open and the read makes read fail with ESRCH, which
+// std::filebuf turns into an exception (and an exception on the load run's
+// watcher thread once ended the whole test with std::terminate).
+std::optional<std::string> ReadProcFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  return text;
+}
+
 // The number after "name:" in a /proc file of "name: value [kB]" lines, or -1.
 std::int64_t NumberField(const std::string& path, const std::string& name) {
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.compare(0, name.size(), name) == 0 && line.size() > name.size() &&
-        line[name.size()] == ':')
-      return std::strtoll(line.c_str() + name.size() + 1, nullptr, 10);
+  const std::optional<std::string> text = ReadProcFile(path);
+  if (!text) return -1;
+  const std::string key = name + ":";
+  for (std::size_t at = 0; at < text->size();) {
+    const std::size_t end = std::min(text->find('\n', at), text->size());
+    if (text->compare(at, key.size(), key) == 0)
+      return std::strtoll(text->c_str() + at + key.size(), nullptr, 10);
+    at = end + 1;
   }
   return -1;
 }
@@ -55,8 +82,8 @@ std::vector<pid_t> ChildPids(pid_t parent) {
   while (dirent* entry = readdir(proc)) {
     const pid_t pid = std::atoi(entry->d_name);
     if (pid <= 0) continue;
-    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text =
+        ReadProcFile("/proc/" + std::string(entry->d_name) + "/stat").value_or("");
     // "pid (comm) state ppid ...": comm may hold spaces, so read after the last ")".
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos) continue;

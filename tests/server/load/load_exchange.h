@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "bench/load/load_plan.h"
+#include "tests/server/load/load_plan.h"
 
 namespace vokabino {
 

@@ -1,4 +1,4 @@
-#include "bench/load/load_verdict.h"
+#include "tests/server/load/load_verdict.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -222,6 +222,20 @@ std::string FormatLoadReport(const LoadRun& run, const LoadVerdict& verdict,
   return report;
 }
 
+// A request's log line, "vokabino-translate: PEER METHOD STATUS ...", with status 503.
+// Only that word counts: "503" elsewhere ("... 503 ms after start") is no status.
+bool AnsweredWith503(std::string_view line) {
+  const std::string_view prefix = "vokabino-translate: ";
+  if (!line.starts_with(prefix)) return false;
+  line.remove_prefix(prefix.size());
+  for (int word = 0; word < 2; ++word) {
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) return false;
+    line.remove_prefix(space + 1);
+  }
+  return line.starts_with("503 ") || line == "503";
+}
+
 std::vector<std::string> TroubleInServiceLog(const std::string& log, std::size_t limit) {
   std::vector<std::string> trouble;
   std::size_t start = 0;
@@ -232,7 +246,7 @@ std::vector<std::string> TroubleInServiceLog(const std::string& log, std::size_t
     if (line.find(" died") != std::string_view::npos ||
         line.find(" timed out") != std::string_view::npos ||
         line.find("restart failed") != std::string_view::npos ||
-        line.find(" 503 ") != std::string_view::npos)
+        AnsweredWith503(line))
       trouble.emplace_back(line);
     start = end + 1;
   }

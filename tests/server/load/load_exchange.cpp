@@ -1,4 +1,4 @@
-#include "bench/load/load_exchange.h"
+#include "tests/server/load/load_exchange.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "bench/load/subtitle_lines.h"
+#include "tests/server/load/subtitle_lines.h"
 
 #include <array>
 #include <random>

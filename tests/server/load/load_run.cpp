@@ -1,4 +1,4 @@
-#include "bench/load/load_run.h"
+#include "tests/server/load/load_run.h"
 
 #include <sys/wait.h>
 
@@ -46,9 +46,19 @@ LoadRun RunLoad(const std::vector<PlannedRequest>& plan, int port, pid_t service
   std::mutex lastEndLock;
   Clock::time_point lastEnd = start;  // when the last sender finished
 
-  std::vector<std::thread> senders;
+  // Joined however RunLoad is left: a sender still joinable when the vector
+  // goes would end the process with std::terminate.
+  struct Senders {
+    std::atomic<bool>& stop;
+    std::vector<std::thread> threads;
+    ~Senders() {
+      stop = true;
+      for (std::thread& thread : threads)
+        if (thread.joinable()) thread.join();
+    }
+  } senders{stop, {}};
   for (std::size_t s = 0; s < senderCount; ++s) {
-    senders.emplace_back([&] {
+    senders.threads.emplace_back([&] {
       for (;;) {
         if (stop) break;
         if (Clock::now() >= noneAfter) {
@@ -89,7 +99,7 @@ LoadRun RunLoad(const std::vector<PlannedRequest>& plan, int port, pid_t service
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  for (std::thread& sender : senders) sender.join();
+  for (std::thread& sender : senders.threads) sender.join();
   run.seconds = std::chrono::duration<double>(lastEnd - start).count();
   run.timeLimitReached = outOfTime && next < plan.size();
 

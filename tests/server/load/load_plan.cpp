@@ -1,8 +1,8 @@
-#include "bench/load/load_plan.h"
+#include "tests/server/load/load_plan.h"
 
 #include <random>
 
-#include "bench/load/subtitle_lines.h"
+#include "tests/server/load/subtitle_lines.h"
 #include "translation/http_request.h"
 #include "translation/translate_line.h"
 #include "translation/url_coding.h"

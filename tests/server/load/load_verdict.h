@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/load/load_plan.h"
-#include "bench/load/load_run.h"
+#include "tests/server/load/load_plan.h"
+#include "tests/server/load/load_run.h"
 
 namespace vokabino {
 
@@ -56,7 +56,7 @@ std::string FormatLoadReport(const LoadRun& run, const LoadVerdict& verdict,
                              const MemoryBound& bound);
 
 // Lines of the service's log that tell of trouble in its pipelines ("died",
-// "timed out", "restart failed") or of a 503, at most limit of them.
+// "timed out", "restart failed") or of a request answered 503, at most limit of them.
 std::vector<std::string> TroubleInServiceLog(const std::string& log, std::size_t limit);
 
 }  // namespace vokabino
