@@ -154,9 +154,13 @@ inside() {
     fi
     sleep 1.0
     probe b
-    # A click in the last seconds may reach the end before this screenshot.
-    if ! may_have_ended && ! holds "$b_picture - $a_picture >= 0.5"; then
-      why+=" the picture did not go on ($a_picture s, then $b_picture s);" is_stuck=1
+    # A second later the film has played on past the clicked moment (the first
+    # look may still have caught the frame from before the seek when the two
+    # moments were close). A click in the last seconds may reach the end first.
+    since=$(calc "$(now) - $last_clicked_at")
+    if ! may_have_ended &&
+      ! holds "$b_picture >= $clicked + 0.5 && $b_picture <= $clicked + $since + 0.8"; then
+      why+=" the picture did not go on from there ($a_picture s, then $b_picture s);" is_stuck=1
     fi
     # The strip is read only where it shows (-1: the pointer's move had not
     # revealed it yet when the screenshot was taken).
