@@ -71,7 +71,8 @@ TEST_F(ServiceTest, StreamFormatCharactersSurviveAndKeepThePipelinesInStep) {
       {"Look up ^", {"^"}},
       {"The [old] {new} house.", {"[", "]", "{", "}"}},
       {"Open C:\\temp/a file @home.", {"\\", "/", "@"}},
-      {"Use <b> tags and 50% & more + less.", {"<", ">", "50%", "&", "+"}},
+      // "&" may come back as "et", which is French, so only the markup is asked for.
+      {"Use <b> tags and 50% & more + less.", {"<", ">", "50%", "+"}},
       {"We're #1 ~ la la la ~", {"#", "~"}},
       {"All: ! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~", {"`", "|"}},
   };
@@ -180,17 +181,17 @@ TEST_F(ServiceTest, AKilledPipelineStageIsReplacedAndTheLineStillTranslated) {
   EXPECT_EQ(CountOccurrencesOf(log, " died"), 3u) << log;
 }
 
-TEST_F(ServiceTest, AStageThatStopsAnsweringCostsOneLineNotTheService) {
+TEST_F(ServiceTest, AStageThatStopsAnsweringCostsOneRouteNotTheLine) {
   const std::vector<pid_t> stages = ChildPids(service_.pid);
   ASSERT_GE(stages.size(), 10u);
   const pid_t frozen = stages[stages.size() / 2];
   ASSERT_EQ(kill(frozen, SIGSTOP), 0);
-  // The line is given up after the pipeline's time-out (5 s) with a 503, which
-  // the player sees as no translation.
-  EXPECT_EQ(Translate("I am tired."), "");
-  const std::string log = LogOnceItHas(service_, " 503 ");
-  EXPECT_TRUE(Contains(log, " 503 ")) << log;
+  // The frozen route is given up after the pipeline's time-out (5 s) and
+  // restarted; the other route's French answers the line.
+  EXPECT_TRUE(Contains(Translate("I am tired."), "fatigu\xE9"));
+  const std::string log = LogOnceItHas(service_, " timed out");
   EXPECT_TRUE(Contains(log, " timed out")) << log;
+  EXPECT_FALSE(Contains(log, " 503 ")) << log;
   EXPECT_EQ(ProcessName(frozen), "");  // killed and reaped by the restart
   EXPECT_TRUE(Contains(Translate("The weather is nice today."), "temps"));
   EXPECT_TRUE(Contains(Translate("I am tired."), "fatigu\xE9"));

@@ -1,0 +1,372 @@
+#include "server/translation_repairs.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "server/french_words.h"
+
+namespace vokabino {
+namespace {
+
+bool IsApostrophe(char c) { return c == '\'' || c == '\x92' || c == '\x91' || c == '`'; }
+
+// Replacement keeps the case of the original's first letter ("Gonna" -> "Going to").
+Text WithCaseOf(const Text& original, Text replacement) {
+  if (!original.empty() && !replacement.empty() && IsUpperLetter(original.front()))
+    replacement.front() = UpperLetter(replacement.front());
+  return replacement;
+}
+
+struct Spelling {
+  std::string_view spoken;
+  std::string_view written;
+};
+
+// Whole words, lower case, apostrophes straight.
+constexpr Spelling kInformal[] = {
+    {"gonna", "going to"}, {"wanna", "want to"},   {"gotta", "got to"},   {"gimme", "give me"},
+    {"lemme", "let me"},   {"dunno", "do not know"}, {"kinda", "kind of"}, {"sorta", "sort of"},
+    {"outta", "out of"},   {"lotta", "lot of"},    {"y'all", "you all"},  {"c'mon", "come on"},
+    {"cuz", "because"},    {"coz", "because"},     {"ya", "you"},         {"ain't", "is not"},
+    {"whaddya", "what do you"}, {"gotcha", "got you"}, {"betcha", "bet you"}, {"tryna", "trying to"},
+};
+
+// Words that lost their front to an apostrophe ("'cause").
+constexpr Spelling kClipped[] = {
+    {"cause", "because"}, {"cos", "because"}, {"em", "them"}, {"til", "until"}, {"bout", "about"}};
+
+constexpr Spelling kIrregularNegatives[] = {
+    {"won't", "will not"}, {"can't", "cannot"}, {"shan't", "shall not"}};
+
+// Past participles that make "'d" read "had".
+bool LooksLikeParticiple(const Text& word) {
+  static constexpr std::array<std::string_view, 14> kIrregular = {
+      "been", "gone", "done", "seen", "known", "taken", "given", "made",
+      "had",  "got",  "told", "left", "said",  "thought"};
+  return word.ends_with("ed") ||
+         std::find(kIrregular.begin(), kIrregular.end(), word) != kIrregular.end();
+}
+
+// The plain form of one contracted word, or the empty Text when it is none.
+Text ExpandContraction(const Text& lower, const Text& nextLower) {
+  for (const Spelling& s : kIrregularNegatives) {
+    if (lower == s.spoken) return Text(s.written);
+  }
+  auto stem = [&](std::size_t suffix) { return lower.substr(0, lower.size() - suffix); };
+  if (lower.size() > 3 && lower.ends_with("n't")) return stem(3) + " not";
+  if (lower == "i'm") return "i am";
+  if (lower.size() > 3 && lower.ends_with("'re")) return stem(3) + " are";
+  if (lower.size() > 3 && lower.ends_with("'ll")) return stem(3) + " will";
+  if (lower.size() > 3 && lower.ends_with("'ve")) return stem(3) + " have";
+  if (lower.size() > 2 && lower.ends_with("'d")) {
+    const bool had = nextLower == "better" || LooksLikeParticiple(nextLower);
+    return stem(2) + (had ? " had" : " would");
+  }
+  return {};
+}
+
+// Like WithCaseOf, but keeps "I" upper case wherever it lands ("I'm" -> "I am").
+Text Restore(const Text& original, Text plain) {
+  plain = WithCaseOf(original, std::move(plain));
+  if (plain.starts_with("i ")) plain.front() = 'I';
+  return plain;
+}
+
+bool IsVowelStart(char c) {
+  switch (LowerLetter(c)) {
+    case 'a': case 'e': case 'i': case 'o': case 'u':
+    case '\xE0': case '\xE2': case '\xE9': case '\xE8': case '\xEA': case '\xEB':
+    case '\xEE': case '\xEF': case '\xF4': case '\xFB': case '\x9C':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsFrenchFunctionWord(const Text& lower) {
+  static constexpr std::array<std::string_view, 84> kWords = {
+      "je", "tu", "il", "elle", "nous", "vous", "ils", "elles", "on", "le", "la", "les", "l",
+      "un", "une", "des", "de", "du", "d", "au", "aux", "\xE0", "a", "ai", "as", "avons",
+      "avez", "ont", "est", "es", "sommes", "\xEAtes", "sont", "suis", "\xE9tait", "ce",
+      "cet", "cette", "ces", "mon", "ma", "mes", "ton", "ta", "tes", "son", "sa", "ses",
+      "notre", "votre", "nos", "vos", "leur", "leurs", "me", "te", "se", "y", "en", "ne",
+      "n", "pas", "qui", "que", "qu", "quoi", "o\xF9", "et", "ou", "mais", "donc", "car",
+      "pour", "par", "avec", "dans", "sur", "sous", "comme", "si", "moi", "toi", "lui", "eux"};
+  return std::find(kWords.begin(), kWords.end(), lower) != kWords.end();
+}
+
+bool HasLowerLetter(const Text& word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return IsLetter(c) && !IsUpperLetter(c); });
+}
+
+bool IsShouted(const Text& word) {
+  return word.size() > 1 && !HasLowerLetter(word) &&
+         std::count_if(word.begin(), word.end(), IsLetter) > 1;
+}
+
+Text FirstRenderingWord(const Text& rendering) {
+  Text plain;
+  int depth = 0;
+  for (char c : rendering) {
+    if (c == '(') ++depth;
+    else if (c == ')') depth = std::max(0, depth - 1);
+    else if (depth == 0) plain += c;
+  }
+  return TrimSpaces(plain);
+}
+
+}  // namespace
+
+Text PlainEnglish(const Text& english, bool contractions) {
+  // Typographic apostrophes and backquotes inside a word are the plain one.
+  Text line = english;
+  for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+    if (IsApostrophe(line[i]) && IsLetter(line[i - 1]) && IsLetter(line[i + 1])) line[i] = '\'';
+  }
+  const std::vector<WordSpan> words = FindWords(line);
+  Text plain;
+  std::size_t copied = 0;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const WordSpan& span = words[w];
+    const Text word = line.substr(span.start, span.length);
+    const Text lower = LowerText(word);
+    const Text nextLower =
+        w + 1 < words.size() ? LowerText(line.substr(words[w + 1].start, words[w + 1].length)) : "";
+    std::size_t start = span.start;
+    std::size_t end = span.start + span.length;
+    Text replacement;
+    for (const Spelling& s : kInformal) {
+      if (lower == s.spoken) replacement = Text(s.written);
+    }
+    const bool afterApostrophe =
+        start > 0 && IsApostrophe(line[start - 1]) && (start == 1 || !IsLetter(line[start - 2]));
+    if (afterApostrophe) {
+      for (const Spelling& s : kClipped) {
+        if (lower == s.spoken) {
+          replacement = Text(s.written);
+          --start;
+        }
+      }
+    }
+    // A dropped g: "nothin'", "goin'".
+    if (replacement.empty() && lower.size() > 3 && lower.ends_with("in") && end < line.size() &&
+        IsApostrophe(line[end]) && (end + 1 == line.size() || !IsLetter(line[end + 1]))) {
+      replacement = lower + "g";
+      ++end;
+    }
+    if (replacement.empty() && contractions) replacement = ExpandContraction(lower, nextLower);
+    if (replacement.empty()) continue;
+    plain.append(line, copied, start - copied);
+    plain += Restore(word, replacement);
+    copied = end;
+  }
+  plain.append(line, copied, Text::npos);
+  return plain;
+}
+
+Text RestoreSubject(const Text& english, const Text& french) {
+  const std::vector<WordSpan> englishWords = FindWords(english);
+  const std::vector<WordSpan> frenchWords = FindWords(french);
+  if (englishWords.empty() || frenchWords.empty()) return french;
+  const std::vector<Text> opening =
+      WordPieces(english.substr(englishWords.front().start, englishWords.front().length));
+  std::vector<Text> pieces;
+  bool politeVerb = false;
+  for (const WordSpan& span : frenchWords) {
+    for (Text& piece : WordPieces(french.substr(span.start, span.length))) {
+      politeVerb = politeVerb || (piece.size() > 3 && piece.ends_with("ez"));
+      pieces.push_back(std::move(piece));
+    }
+  }
+  auto holds = [&](std::string_view p) { return std::find(pieces.begin(), pieces.end(), p) != pieces.end(); };
+  struct Person {
+    std::string_view english;
+    std::string_view french;
+    std::array<std::string_view, 3> counterparts;
+  };
+  const Person persons[] = {
+      {"i", "je", {"je", "j", ""}},
+      {"he", "il", {"il", "", ""}},
+      {"she", "elle", {"elle", "", ""}},
+      {"we", "nous", {"nous", "on", ""}},
+      {"they", "ils", {"ils", "elles", "on"}},
+      {"you", politeVerb ? "vous" : "tu", {"tu", "vous", "t"}},
+  };
+  for (const Person& person : persons) {
+    if (opening.front() != person.english) continue;
+    if (std::any_of(person.counterparts.begin(), person.counterparts.end(),
+                    [&](std::string_view c) { return !c.empty() && holds(c); }))
+      return french;
+    const WordSpan& first = frenchWords.front();
+    const Text firstLower = LowerText(french.substr(first.start, first.length));
+    if (firstLower == "il") {
+      if (person.english == "he") return french;
+      return french.substr(0, first.start) + Text(person.french) + french.substr(first.start + first.length);
+    }
+    return french.substr(0, first.start) + Text(person.french) + " " + french.substr(first.start);
+  }
+  return french;
+}
+
+Text RepairPunctuation(const Text& english, const Text& french) {
+  Text spaced;
+  for (char c : french) {
+    if (c == '\xBF' || c == '\xA1') continue;  // Spanish opening marks
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (c == ' ' && (spaced.empty() || spaced.back() == ' ' || spaced.back() == '(')) continue;
+    if ((c == ',' || c == '.' || c == ')') && !spaced.empty() && spaced.back() == ' ')
+      spaced.pop_back();
+    spaced += c;
+  }
+  while (!spaced.empty() && spaced.back() == ' ') spaced.pop_back();
+  // The English line's closing mark, when the French has none at all.
+  const Text trimmed = TrimSpaces(english);
+  std::size_t last = trimmed.find_last_not_of("\"'\x94\x92)");
+  if (last != Text::npos && !spaced.empty()) {
+    const char mark = trimmed[last];
+    const std::size_t frenchLast = spaced.find_last_not_of("\"'\x94\x92\xBB) ");
+    const bool frenchEndsInWord =
+        frenchLast != Text::npos && (IsLetter(spaced[frenchLast]) ||
+                                     (spaced[frenchLast] >= '0' && spaced[frenchLast] <= '9'));
+    if ((mark == '.' || mark == '?' || mark == '!') && frenchEndsInWord)
+      spaced.insert(frenchLast + 1, 1, mark);
+  }
+  return spaced;
+}
+
+Text RepairElision(const Text& french) {
+  static constexpr std::array<std::string_view, 11> kElidable = {
+      "je", "me", "te", "se", "le", "la", "de", "ne", "que", "si", "ce"};
+  const std::vector<WordSpan> words = FindWords(french);
+  Text repaired;
+  std::size_t copied = 0;
+  for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+    const WordSpan& span = words[w];
+    const WordSpan& next = words[w + 1];
+    const Text lower = LowerText(french.substr(span.start, span.length));
+    if (std::find(kElidable.begin(), kElidable.end(), lower) == kElidable.end()) continue;
+    // Only "word word", the pronoun not hanging on a hyphen.
+    if (next.start != span.start + span.length + 1 || french[span.start + span.length] != ' ')
+      continue;
+    if (span.start > 0 && french[span.start - 1] == '-') continue;
+    const Text nextLower = LowerText(french.substr(next.start, next.length));
+    if (!IsVowelStart(french[next.start])) continue;
+    if (lower == "si" && !(nextLower == "il" || nextLower == "ils")) continue;
+    if (lower == "ce" && !(nextLower.starts_with("e") || nextLower.starts_with("\xE9"))) continue;
+    repaired.append(french, copied, span.start - copied);
+    repaired.append(french, span.start, span.length - 1);  // the word less its vowel
+    repaired += '\'';
+    copied = next.start;
+  }
+  repaired.append(french, copied, Text::npos);
+  return repaired;
+}
+
+Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& judge) {
+  const std::vector<WordSpan> englishWords = FindWords(english);
+  const std::vector<WordSpan> frenchWords = FindWords(french);
+  if (frenchWords.empty()) return french;
+  Text result = french;
+
+  // What the English capitalised: its first word, and any other capitals.
+  bool englishShouts = false;
+  bool englishHasInnerCapital = false;
+  std::vector<Text> englishCapitalised;
+  Text englishFirst;
+  for (std::size_t i = 0; i < englishWords.size(); ++i) {
+    const Text word = english.substr(englishWords[i].start, englishWords[i].length);
+    if (i == 0) englishFirst = LowerText(word);
+    englishShouts = englishShouts || (IsShouted(word) && word != "I");
+    if (IsUpperLetter(word.front())) {
+      englishCapitalised.push_back(word);
+      if (i > 0 && word != "I" && !word.starts_with("I'")) englishHasInnerCapital = true;
+    }
+  }
+  const std::vector<Text>* firstRenderings =
+      judge.dictionary != nullptr && !englishFirst.empty()
+          ? LookUpEnglishWord(*judge.dictionary, englishFirst)
+          : nullptr;
+  auto rendersEnglishFirst = [&](const Text& word) {
+    if (firstRenderings == nullptr) return false;
+    return std::any_of(firstRenderings->begin(), firstRenderings->end(),
+                       [&](const Text& r) { return FirstRenderingWord(r) == word; });
+  };
+
+  for (std::size_t i = 0; i < frenchWords.size(); ++i) {
+    const WordSpan& span = frenchWords[i];
+    const Text word = french.substr(span.start, span.length);
+    if (i == 0) continue;
+    // Capitals after an apostrophe or hyphen inside the word ("J'Ai", "Peut-Être").
+    for (std::size_t k = 1; k < word.size(); ++k) {
+      const char before = word[k - 1];
+      if ((before == '\'' || before == '\x92' || before == '-') && IsUpperLetter(word[k]) &&
+          HasLowerLetter(word.substr(k)))
+        result[span.start + k] = LowerLetter(word[k]);
+    }
+    if (!IsUpperLetter(word.front())) continue;
+    if (std::find(englishCapitalised.begin(), englishCapitalised.end(), word) !=
+        englishCapitalised.end())
+      continue;  // the same name as in the English
+    const Text lower = LowerText(word);
+    bool lowerIt = false;
+    if (IsShouted(word)) {
+      lowerIt = !englishShouts;
+    } else if (IsFrenchFunctionWord(WordPieces(word).front())) {
+      lowerIt = true;
+    } else if (!englishHasInnerCapital && judge.knowsWord(lower) && !rendersEnglishFirst(word)) {
+      lowerIt = true;
+    }
+    if (lowerIt) {
+      for (std::size_t k = 0; k < word.size(); ++k) result[span.start + k] = LowerLetter(word[k]);
+    }
+  }
+
+  // The first letter follows the English line's.
+  const auto firstEnglish = std::find_if(english.begin(), english.end(), IsLetter);
+  const std::size_t firstFrench = frenchWords.front().start;
+  if (firstEnglish != english.end() && IsLetter(result[firstFrench])) {
+    const Text firstWord = result.substr(firstFrench, frenchWords.front().length);
+    if (IsUpperLetter(*firstEnglish)) {
+      result[firstFrench] = UpperLetter(result[firstFrench]);
+    } else if (!IsShouted(firstWord)) {
+      result[firstFrench] = LowerLetter(result[firstFrench]);
+    }
+  }
+  return result;
+}
+
+Text TranslateLeftoverWords(const Text& english, const RouteCandidate& chosen,
+                            const FrenchJudge& judge) {
+  if (judge.dictionary == nullptr) return chosen.french;
+  const std::vector<WordSpan> englishWords = FindWords(english);
+  // English words that may be translated: any but capitalised ones past the first.
+  std::vector<Text> translatable;
+  for (std::size_t i = 0; i < englishWords.size(); ++i) {
+    const Text word = english.substr(englishWords[i].start, englishWords[i].length);
+    if (i > 0 && IsUpperLetter(word.front())) continue;
+    translatable.push_back(LowerText(word));
+  }
+  const Text& french = chosen.french;
+  Text result;
+  std::size_t copied = 0;
+  for (const WordSpan& span : FindWords(french)) {
+    const Text word = french.substr(span.start, span.length);
+    const Text lower = LowerText(word);
+    if (std::find(translatable.begin(), translatable.end(), lower) == translatable.end()) continue;
+    const bool marked = std::find(chosen.unknown.begin(), chosen.unknown.end(), word) !=
+                        chosen.unknown.end();
+    if (!marked && judge.knowsWord(word)) continue;
+    const std::vector<Text>* renderings = LookUpEnglishWord(*judge.dictionary, lower);
+    if (renderings == nullptr || renderings->empty()) continue;
+    const Text rendering = FirstRenderingWord(renderings->front());
+    if (rendering.empty()) continue;
+    result.append(french, copied, span.start - copied);
+    result += WithCaseOf(word, rendering);
+    copied = span.start + span.length;
+  }
+  result.append(french, copied, Text::npos);
+  return result;
+}
+
+}  // namespace vokabino

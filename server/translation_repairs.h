@@ -1,0 +1,54 @@
+#pragma once
+// Repairs that hold for any sentence, made around the Apertium routes: the
+// English made plain before translating, the chosen French mended after. Every
+// rule here is a rule of English or French writing, never of a particular line.
+//
+// Pure functions over Windows-1252 text; the judge's callbacks must be safe on
+// the calling thread.
+#include "server/route_chooser.h"
+#include "text/text.h"
+
+namespace vokabino {
+
+// Informal spellings and contractions of spoken English made plain, since the
+// analysers know only the written forms: typographic apostrophes inside words
+// become "'"; "gonna", "wanna", "gotta", "'cause", "dunno", "lemme", "y'all",
+// dropped g's ("nothin'") and the like are spelled out. With contractions also
+// set, "n't", "'re", "'ll", "'ve", "'m" and "'d" are spelled out too ("won't" ->
+// "will not", "I'd better" -> "I had better"). The first letter keeps its case.
+Text PlainEnglish(const Text& english, bool contractions);
+
+// The subject a pro-drop pivot lost: when the English line opens with a subject
+// pronoun ("I", "you", "he", "she", "we", "they") and the French holds no
+// counterpart, the French pronoun goes in front ("Lui demanderai demain." ->
+// "je Lui demanderai demain.", casing and elision follow later); a French line
+// that opens with "il" for another person gets the right pronoun instead. "You"
+// becomes "vous" when a verb ends in "-ez", else "tu".
+Text RestoreSubject(const Text& english, const Text& french);
+
+// Spacing and punctuation: Spanish opening marks ("¿", "¡") go, white space is
+// single, no space before "," "." ")" or after "(", and a line whose English ends
+// in ".", "?" or "!" ends in it too when the French lost it.
+Text RepairPunctuation(const Text& english, const Text& french);
+
+// French elision before a vowel: "je ai" -> "j'ai", "que il" -> "qu'il", "de un"
+// -> "d'un", "si il" -> "s'il", "ce est" -> "c'est" (also me, te, se, le, la, ne).
+// A pronoun after a hyphen ("donne-le à") is left alone.
+Text RepairElision(const Text& french);
+
+// Case: the first letter follows the English line's first letter; a capital
+// inside the sentence goes when it is a function word ("Comment Nous"), follows
+// an apostrophe or hyphen ("J'Ai"), is a whole word in capitals the English did
+// not shout ("LA"), or is a common word that took the English first word's
+// capital (the English has no other capital, and the French word is no
+// dictionary rendering of that first word: "Chine" for "China" stays).
+Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& judge);
+
+// Words the chosen route left in English (marked unknown, or unknown to the
+// French dictionary, and standing in the English line) replaced by their first
+// dictionary rendering, when the dictionary has one. Capitalised words inside the
+// English line are taken for names and left.
+Text TranslateLeftoverWords(const Text& english, const RouteCandidate& chosen,
+                            const FrenchJudge& judge);
+
+}  // namespace vokabino
