@@ -112,6 +112,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     french = TranslateLeftoverWords(english, kept, judge);
   }
   if (steps.subject) french = RestoreSubject(clean, french);
+  if (steps.grammar) french = RepairGrammar(clean, french);
   if (steps.punctuation) french = RepairPunctuation(clean, french);
   if (steps.elision) french = RepairElision(french);
   if (steps.casing) french = RepairCasing(clean, french, judge);
@@ -157,7 +158,7 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"catalan", &TranslationSteps::catalan},         {"spanish", &TranslationSteps::spanish},
       {"chooser", &TranslationSteps::chooser},         {"informal", &TranslationSteps::informal},
       {"contractions", &TranslationSteps::contractions}, {"leftovers", &TranslationSteps::leftovers},
-      {"subject", &TranslationSteps::subject},
+      {"subject", &TranslationSteps::subject},         {"grammar", &TranslationSteps::grammar},
       {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
       {"casing", &TranslationSteps::casing}};
   while (!list.empty()) {

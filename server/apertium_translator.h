@@ -52,6 +52,7 @@ struct TranslationSteps {
   bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
   bool leftovers = true;     // words left in English looked up in the dictionary
   bool subject = true;       // a subject pronoun the pivot dropped put back
+  bool grammar = true;       // "c'est", and "any" words in negations and questions
   bool punctuation = true;   // spacing and closing punctuation
   bool elision = true;       // "je ai" -> "j'ai"
   bool casing = true;        // first letter and capitals inside the sentence

@@ -83,7 +83,7 @@ std::string UsageText() {
          "  --steps LIST      turn parts of the translation off, to measure them:\n"
          "                    no-catalan, no-spanish, no-chooser, no-informal,\n"
          "                    no-contractions, no-leftovers, no-subject,\n"
-         "                    no-punctuation,\n"
+         "                    no-grammar, no-punctuation,\n"
          "                    no-elision, no-casing (comma-separated)\n"
          "  -h, --help        show this text\n"
          "\n"

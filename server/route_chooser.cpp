@@ -122,6 +122,18 @@ CandidateScore ScoreCandidate(const Text& english, const RouteCandidate& candida
                                    [&](std::string_view f) { return !f.empty() && Holds(frenchPieces, f); });
     if (!found) ++score.missingSubjects;
   }
+  static constexpr std::array<std::string_view, 8> kEnglishSubjects = {
+      "i", "you", "he", "she", "it", "we", "they", "there"};
+  // "nous" and "vous" are left out: as often objects as subjects.
+  static constexpr std::array<std::string_view, 7> kFrenchSubjects = {
+      "je", "j", "tu", "il", "elle", "ils", "on"};
+  const auto englishCount = std::count_if(englishPieces.begin(), englishPieces.end(), [](const Text& p) {
+    return std::find(kEnglishSubjects.begin(), kEnglishSubjects.end(), p) != kEnglishSubjects.end();
+  });
+  const auto frenchCount = std::count_if(frenchPieces.begin(), frenchPieces.end(), [](const Text& p) {
+    return std::find(kFrenchSubjects.begin(), kFrenchSubjects.end(), p) != kFrenchSubjects.end();
+  });
+  score.extraSubjects = static_cast<int>(std::max<std::ptrdiff_t>(0, frenchCount - englishCount));
   if (judge.dictionary != nullptr)
     score.renderedWords = CountRenderedWords(english, frenchPieces, *judge.dictionary);
   return score;

@@ -34,9 +34,13 @@ struct CandidateScore {
                             // pivot-language words left in, broken forms)
   int missingSubjects = 0;  // English subject pronouns ("I", "she", ...) with no
                             // French counterpart: a pro-drop pivot lost the subject
+  int extraSubjects = 0;    // French subject pronouns beyond the English ones: a
+                            // route that invented a subject ("Tu il seulement")
   int renderedWords = 0;    // English content words one of whose dictionary
                             // renderings stands in the French
-  int Penalty() const { return 2 * marks + strangeWords + missingSubjects - 2 * renderedWords; }
+  int Penalty() const {
+    return 2 * marks + strangeWords + missingSubjects + extraSubjects - 2 * renderedWords;
+  }
 };
 
 CandidateScore ScoreCandidate(const Text& english, const RouteCandidate& candidate,

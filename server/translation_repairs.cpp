@@ -209,6 +209,145 @@ Text RestoreSubject(const Text& english, const Text& french) {
   return french;
 }
 
+namespace {
+
+bool IsDeterminer(const Text& lower) {
+  static constexpr std::array<std::string_view, 20> kDeterminers = {
+      "un", "une", "des", "le", "la", "les", "l", "mon", "ma", "mes",
+      "ton", "ta", "tes", "son", "sa", "ses", "notre", "votre", "leur", "nos"};
+  return std::find(kDeterminers.begin(), kDeterminers.end(), lower) != kDeterminers.end();
+}
+
+// Lower-case words of a line with where each starts and ends.
+struct Token {
+  Text lower;
+  std::size_t start;
+  std::size_t end;
+};
+
+std::vector<Token> Tokens(const Text& line) {
+  std::vector<Token> tokens;
+  for (const WordSpan& span : FindWords(line))
+    tokens.push_back({LowerText(line.substr(span.start, span.length)), span.start, span.start + span.length});
+  return tokens;
+}
+
+bool TellsTime(const Text& englishLower) {
+  static constexpr std::array<std::string_view, 10> kTimeWords = {
+      "o'clock", "past", "quarter", "half", "noon", "midnight", "am", "pm", "time", "late"};
+  for (const Token& t : Tokens(englishLower)) {
+    if (std::find(kTimeWords.begin(), kTimeWords.end(), t.lower) != kTimeWords.end()) return true;
+    if (!t.lower.empty() && t.lower.front() >= '0' && t.lower.front() <= '9') return true;
+  }
+  return false;
+}
+
+// Replaces [start, end) of text, keeping a capital the replaced text began with.
+Text Splice(const Text& text, std::size_t start, std::size_t end, const Text& with) {
+  return text.substr(0, start) + WithCaseOf(text.substr(start, end - start), with) + text.substr(end);
+}
+
+Text RepairCEst(const Text& english, Text french) {
+  const Text englishLower = LowerText(TrimSpaces(english));
+  // "Il est" tells the time ("il est neuf heures"): such lines keep it.
+  if (TellsTime(englishLower)) return french;
+  const bool itIs = englishLower.starts_with("it's ") || englishLower.starts_with("it is ") ||
+                    englishLower.starts_with("that's ") || englishLower.starts_with("that is ");
+  for (bool changed = true; changed;) {
+    changed = false;
+    const std::vector<Token> t = Tokens(french);
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+      const bool adjacent = t[i + 1].start == t[i].end + 1 && french[t[i].end] == ' ';
+      if (!adjacent) continue;
+      const bool nextIsDeterminer = i + 2 < t.size() && IsDeterminer(WordPieces(t[i + 2].lower).front());
+      const Text& a = t[i].lower;
+      const Text& b = t[i + 1].lower;
+      if (b == "est" && (a == "cela" || a == "ceci" || ((a == "il" || a == "elle") && nextIsDeterminer) ||
+                         (a == "il" && i == 0 && itIs))) {
+        french = Splice(french, t[i].start, t[i + 1].end, "c'est");
+        changed = true;
+        break;
+      }
+      if (b == "sont" && (a == "ils" || a == "elles") && nextIsDeterminer) {
+        french = Splice(french, t[i].start, t[i].end, "ce");
+        changed = true;
+        break;
+      }
+    }
+  }
+  return french;
+}
+
+Text RepairAnyWords(const Text& english, Text french) {
+  const std::vector<Token> englishTokens = Tokens(english);
+  auto englishHas = [&](std::string_view w) {
+    return std::any_of(englishTokens.begin(), englishTokens.end(), [&](const Token& t) { return t.lower == w; });
+  };
+  const bool question = TrimSpaces(english).ends_with("?");
+  for (bool changed = true; changed;) {
+    changed = false;
+    const std::vector<Token> t = Tokens(french);
+    // Where a negation ("ne ... pas") and a "si" stand.
+    std::ptrdiff_t pas = -1;
+    bool ne = false;
+    bool si = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const Text first = WordPieces(t[i].lower).front();
+      ne = ne || first == "ne" || first == "n";
+      si = si || first == "si" || first == "s";
+      if (t[i].lower == "pas" && ne && pas < 0) pas = static_cast<std::ptrdiff_t>(i);
+      const bool anyWord = t[i].lower == "n'importe" && i + 1 < t.size();
+      const bool quelconque = t[i].lower == "quelconque" && pas >= 0 &&
+                              static_cast<std::size_t>(pas) + 2 >= i;
+      if (!anyWord && !quelconque) continue;
+      const Text what = anyWord ? t[i + 1].lower : "";
+      const std::size_t end = anyWord ? t[i + 1].end : t[i].end;
+      Text replacement;
+      if (pas >= 0) {
+        if (what == "qui" || (quelconque && (englishHas("anyone") || englishHas("anybody")))) replacement = "personne";
+        else if (what == "quoi" || (quelconque && englishHas("anything"))) replacement = "rien";
+        else if (what == "quel" || what == "quels") replacement = "aucun";
+        else if (what == "quelle" || what == "quelles") replacement = "aucune";
+        if (replacement.empty()) continue;
+        // "pas" goes: "ne ... personne" holds the negation alone. "Rien" takes
+        // the place of "pas" ("je ne peux rien expliquer"); "personne" and
+        // "aucun" stay where the object stood ("je n'ai vu personne").
+        const std::size_t pasStart = t[pas].start;
+        std::size_t pasEnd = t[pas].end;
+        if (pasEnd < french.size() && french[pasEnd] == ' ') ++pasEnd;
+        if (replacement == "rien") {
+          std::size_t from = t[i].start;
+          if (from > 0 && french[from - 1] == ' ') --from;
+          french.erase(from, end - from);
+          french = Splice(french, pasStart, t[pas].end, "rien");
+        } else {
+          french = Splice(french, t[i].start, end, replacement);
+          french.erase(pasStart, pasEnd - pasStart);
+        }
+      } else if (anyWord && (question || si)) {
+        if (what == "qui") replacement = "quelqu'un";
+        else if (what == "quoi") replacement = "quelque chose";
+        else if (what == "quel") replacement = "un";
+        else if (what == "quelle") replacement = "une";
+        else if (what == "quels" || what == "quelles") replacement = "des";
+        if (replacement.empty()) continue;
+        french = Splice(french, t[i].start, end, replacement);
+      } else {
+        continue;
+      }
+      changed = true;
+      break;
+    }
+  }
+  return french;
+}
+
+}  // namespace
+
+Text RepairGrammar(const Text& english, const Text& french) {
+  return RepairAnyWords(english, RepairCEst(english, french));
+}
+
 Text RepairPunctuation(const Text& english, const Text& french) {
   Text spaced;
   for (char c : french) {

@@ -26,6 +26,15 @@ Text PlainEnglish(const Text& english, bool contractions);
 // becomes "vous" when a verb ends in "-ez", else "tu".
 Text RestoreSubject(const Text& english, const Text& french);
 
+// French grammar the pivots miss: "il est" / "elle est" before a determiner, and
+// "cela est" / "ceci est", become "c'est" ("ils sont" before a determiner "ce
+// sont"), as does "il est" for an English "it's" / "that's" that tells no time;
+// English "any" words, rendered "n'importe ...", take the French negative in a
+// negative clause ("ne ... pas n'importe qui" -> "ne ... personne", "... quoi" ->
+// "rien", "... quel" -> "aucun") and the indefinite in a question or after "si"
+// ("quelqu'un", "quelque chose", "un", "une", "des").
+Text RepairGrammar(const Text& english, const Text& french);
+
 // Spacing and punctuation: Spanish opening marks ("¿", "¡") go, white space is
 // single, no space before "," "." ")" or after "(", and a line whose English ends
 // in ".", "?" or "!" ends in it too when the French lost it.
