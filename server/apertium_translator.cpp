@@ -76,6 +76,10 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
                  ApertiumOutcome& outcome) {
   const TranslationSteps& steps = engine.steps;
   Text english = clean;
+  if (steps.progressive && !engine.dictionary.renderings.empty())
+    english = SimplePresentForProgressive(english, engine.dictionary);
+  if (steps.questions && !engine.dictionary.renderings.empty())
+    english = StatementForDoQuestion(english, engine.dictionary);
   if (steps.informal || steps.contractions) english = PlainEnglish(english, steps.contractions);
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
@@ -158,7 +162,8 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"catalan", &TranslationSteps::catalan},         {"spanish", &TranslationSteps::spanish},
       {"chooser", &TranslationSteps::chooser},         {"informal", &TranslationSteps::informal},
       {"contractions", &TranslationSteps::contractions}, {"leftovers", &TranslationSteps::leftovers},
-      {"subject", &TranslationSteps::subject},         {"grammar", &TranslationSteps::grammar},
+      {"subject", &TranslationSteps::subject},         {"progressive", &TranslationSteps::progressive},
+      {"questions", &TranslationSteps::questions},         {"grammar", &TranslationSteps::grammar},
       {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
       {"casing", &TranslationSteps::casing}};
   while (!list.empty()) {

@@ -50,6 +50,8 @@ struct TranslationSteps {
   bool chooser = true;       // with both routes, pick per line; otherwise the first
   bool informal = true;      // informal spellings made plain before translating
   bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
+  bool progressive = true;   // "I am telling" -> "I tell" before translating
+  bool questions = true;     // "Do you like it?" -> "You like it?" before translating
   bool leftovers = true;     // words left in English looked up in the dictionary
   bool subject = true;       // a subject pronoun the pivot dropped put back
   bool grammar = true;       // "c'est", and "any" words in negations and questions

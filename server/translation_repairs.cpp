@@ -348,6 +348,195 @@ Text RepairGrammar(const Text& english, const Text& french) {
   return RepairAnyWords(english, RepairCEst(english, french));
 }
 
+namespace {
+
+bool IsConsonant(char c) {
+  c = LowerLetter(c);
+  return c >= 'a' && c <= 'z' && c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u';
+}
+
+// The base form of an "-ing" word that the dictionary knows as a headword:
+// "telling" -> "tell", "making" -> "make", "running" -> "run", "lying" -> "lie".
+Text BaseOfIngForm(const Text& lower, const EnglishFrenchDictionary& dictionary) {
+  if (lower.size() < 5 || !lower.ends_with("ing")) return {};
+  const Text stem = lower.substr(0, lower.size() - 3);
+  std::vector<Text> tries;
+  if (stem.ends_with("y") && stem.size() == 2) tries.push_back(stem.substr(0, 1) + "ie");
+  if (stem.size() >= 3 && stem[stem.size() - 1] == stem[stem.size() - 2] && IsConsonant(stem.back()))
+    tries.push_back(stem.substr(0, stem.size() - 1));
+  tries.push_back(stem + "e");
+  tries.push_back(stem);
+  for (const Text& base : tries) {
+    if (dictionary.renderings.contains(base)) return base;
+  }
+  return {};
+}
+
+// Verbs whose "-ing" form after "be" is an adjective ("it is boring").
+bool IsFeelingVerb(const Text& base) {
+  static constexpr std::array<std::string_view, 36> kVerbs = {
+      "bore", "interest", "excite", "amaze", "surprise", "annoy", "tire", "disappoint",
+      "charm", "shock", "confuse", "frighten", "worry", "scare", "terrify", "embarrass",
+      "amuse", "fascinate", "thrill", "depress", "satisfy", "convince", "relax", "exhaust",
+      "overwhelm", "puzzle", "please", "disgust", "astonish", "insult", "threaten", "disturb",
+      "entertain", "irritate", "frustrate", "challenge"};
+  return std::find(kVerbs.begin(), kVerbs.end(), base) != kVerbs.end();
+}
+
+Text ThirdPersonSingular(const Text& base) {
+  if (base == "have") return "has";
+  if (base == "be") return "is";
+  if (base.ends_with("s") || base.ends_with("sh") || base.ends_with("ch") || base.ends_with("x") ||
+      base.ends_with("z") || base.ends_with("o"))
+    return base + "es";
+  if (base.size() > 1 && base.ends_with("y") && IsConsonant(base[base.size() - 2]))
+    return base.substr(0, base.size() - 1) + "ies";
+  return base + "s";
+}
+
+}  // namespace
+
+namespace {
+
+// The simple past of the commonest irregular verbs; the rest take "-ed".
+Text SimplePast(const Text& base) {
+  static constexpr Spelling kIrregular[] = {
+      {"be", "was"}, {"have", "had"}, {"do", "did"}, {"say", "said"}, {"go", "went"},
+      {"get", "got"}, {"make", "made"}, {"know", "knew"}, {"think", "thought"}, {"take", "took"},
+      {"see", "saw"}, {"come", "came"}, {"give", "gave"}, {"find", "found"}, {"tell", "told"},
+      {"become", "became"}, {"leave", "left"}, {"feel", "felt"}, {"bring", "brought"},
+      {"begin", "began"}, {"keep", "kept"}, {"hold", "held"}, {"write", "wrote"}, {"stand", "stood"},
+      {"hear", "heard"}, {"let", "let"}, {"mean", "meant"}, {"set", "set"}, {"meet", "met"},
+      {"run", "ran"}, {"pay", "paid"}, {"sit", "sat"}, {"speak", "spoke"}, {"lie", "lay"},
+      {"lead", "led"}, {"read", "read"}, {"grow", "grew"}, {"lose", "lost"}, {"fall", "fell"},
+      {"send", "sent"}, {"build", "built"}, {"understand", "understood"}, {"draw", "drew"},
+      {"break", "broke"}, {"spend", "spent"}, {"cut", "cut"}, {"rise", "rose"}, {"drive", "drove"},
+      {"buy", "bought"}, {"wear", "wore"}, {"choose", "chose"}, {"eat", "ate"}, {"drink", "drank"},
+      {"forget", "forgot"}, {"sleep", "slept"}, {"sell", "sold"}, {"teach", "taught"},
+      {"catch", "caught"}, {"fight", "fought"}, {"throw", "threw"}, {"win", "won"}, {"sing", "sang"},
+      {"swim", "swam"}, {"fly", "flew"}, {"hide", "hid"}, {"steal", "stole"}, {"put", "put"},
+      {"hurt", "hurt"}, {"shut", "shut"}, {"quit", "quit"}, {"foresee", "foresaw"},
+      {"forgive", "forgave"}, {"ride", "rode"}, {"wake", "woke"}, {"shake", "shook"},
+      {"bite", "bit"}, {"blow", "blew"}, {"feed", "fed"}, {"hang", "hung"}, {"light", "lit"},
+      {"ring", "rang"}, {"seek", "sought"}, {"shoot", "shot"}, {"spin", "spun"}, {"lend", "lent"}};
+  for (const Spelling& s : kIrregular) {
+    if (base == s.spoken) return Text(s.written);
+  }
+  if (base.ends_with("e")) return base + "d";
+  if (base.size() > 1 && base.ends_with("y") && IsConsonant(base[base.size() - 2]))
+    return base.substr(0, base.size() - 1) + "ied";
+  return base + "ed";
+}
+
+bool IsSubjectPronoun(const Text& lower) {
+  // Not "this" or "that": as often determiners ("Does this book ...").
+  static constexpr std::array<std::string_view, 10> kPronouns = {
+      "i", "you", "he", "she", "it", "we", "they", "anyone", "anybody", "someone"};
+  return std::find(kPronouns.begin(), kPronouns.end(), lower) != kPronouns.end();
+}
+
+}  // namespace
+
+Text StatementForDoQuestion(const Text& english, const EnglishFrenchDictionary& dictionary) {
+  const Text trimmed = TrimSpaces(english);
+  if (!trimmed.ends_with("?")) return english;
+  const std::vector<Token> t = Tokens(english);
+  if (t.size() < 3 || t[0].start != english.find_first_not_of(' ')) return english;
+  Text aux = t[0].lower;
+  bool negative = false;
+  if (aux == "don't" || aux == "doesn't" || aux == "didn't") {
+    aux = aux.substr(0, aux.size() - 3);
+    negative = true;
+  }
+  if (aux != "do" && aux != "does" && aux != "did") return english;
+  std::size_t subject = 1;
+  if (t[subject].lower == "not") {
+    negative = true;
+    ++subject;
+  }
+  if (subject + 1 >= t.size()) return english;
+  const Text subjectWord = english.substr(t[subject].start, t[subject].end - t[subject].start);
+  // A pronoun, or a name (capitalised inside the line).
+  if (!IsSubjectPronoun(t[subject].lower) && !IsUpperLetter(subjectWord.front())) return english;
+  const Text& verb = t[subject + 1].lower;
+  if (!dictionary.renderings.contains(verb)) return english;
+  Text verbForm;
+  if (negative) {
+    verbForm = aux + " not " + verb;
+  } else if (aux == "did") {
+    verbForm = SimplePast(verb);
+  } else if (aux == "does") {
+    verbForm = ThirdPersonSingular(verb);
+  } else {
+    verbForm = verb;
+  }
+  Text subjectText = subjectWord;
+  if (t[subject].lower != "i") subjectText.front() = UpperLetter(subjectText.front());
+  if (!IsUpperLetter(english[t[0].start]) && t[subject].lower != "i" && IsSubjectPronoun(t[subject].lower))
+    subjectText.front() = LowerLetter(subjectText.front());
+  return english.substr(0, t[0].start) + subjectText + " " + verbForm +
+         english.substr(t[subject + 1].end);
+}
+
+Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary) {
+  if (TrimSpaces(english).ends_with("?")) return english;
+  const std::vector<Token> t = Tokens(english);
+  Text result;
+  std::size_t copied = 0;
+  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+    Text aux = t[i].lower;
+    // "he's reading": the clitic is "is" before an "-ing" form or "not".
+    bool clitic = false;
+    if (aux.size() > 2 && aux.ends_with("'s")) {
+      clitic = true;
+      aux = "is";
+    } else if (aux == "i'm") {
+      clitic = true;
+      aux = "am";
+    } else if (aux.size() > 3 && aux.ends_with("'re")) {
+      clitic = true;
+      aux = "are";
+    }
+    if (aux != "am" && aux != "is" && aux != "are") continue;
+    std::size_t verb = i + 1;
+    const bool negative = t[verb].lower == "not";
+    if (negative) ++verb;
+    if (verb >= t.size()) continue;
+    // Only "aux verb" or "aux not verb", nothing between.
+    if (t[verb].start - (negative ? t[i + 1].end : t[i].end) != 1) continue;
+    if (negative && t[i + 1].start - t[i].end != 1) continue;
+    const Text& ing = t[verb].lower;
+    if (ing == "being" || ing == "going") continue;
+    const Text base = BaseOfIngForm(ing, dictionary);
+    if (base.empty() || IsFeelingVerb(base)) continue;
+    const bool third = aux == "is";
+    Text replacement;
+    if (negative) {
+      replacement = (third ? "does not " : "do not ") + base;
+    } else {
+      replacement = third ? ThirdPersonSingular(base) : base;
+    }
+    // From the auxiliary (or the clitic, which keeps its subject) to the verb.
+    std::size_t from = t[i].start;
+    Text keep;
+    if (clitic) {
+      keep = english.substr(t[i].start, t[i].end - t[i].start);
+      keep = keep.substr(0, keep.rfind('\''));
+    } else if (from > 0 && english[from - 1] == ' ') {
+      --from;
+      keep = "";
+    }
+    result.append(english, copied, from - copied);
+    result += keep;
+    result += ' ';
+    result += replacement;
+    copied = t[verb].end;
+    i = verb;
+  }
+  result.append(english, copied, Text::npos);
+  return result;
+}
+
 Text RepairPunctuation(const Text& english, const Text& french) {
   Text spaced;
   for (char c : french) {

@@ -35,6 +35,21 @@ Text RestoreSubject(const Text& english, const Text& french);
 // ("quelqu'un", "quelque chose", "un", "une", "des").
 Text RepairGrammar(const Text& english, const Text& french);
 
+// French has no progressive form; the pivots render it "être en train de", which
+// French speech rarely uses. So a statement in the English present progressive
+// becomes the simple present before translating ("I am telling" -> "I tell",
+// "she is not working" -> "she does not work", "he's reading" -> "he reads").
+// Only where the verb's base form is an English headword of the dictionary; "going
+// to" (the near future), "being" and questions are left.
+Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary);
+
+// A question asked with "do", "does" or "did" becomes the statement with a
+// question mark, which is how spoken French asks ("Do you like fish?" -> "You like
+// fish?", "Does he know?" -> "He knows?", "Did you hear it?" -> "You heard it?",
+// "Didn't you go?" -> "You did not go?"): the pivots read the auxiliary as the verb
+// "to do". Only with a one-word subject followed by a verb the dictionary knows.
+Text StatementForDoQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
+
 // Spacing and punctuation: Spanish opening marks ("¿", "¡") go, white space is
 // single, no space before "," "." ")" or after "(", and a line whose English ends
 // in ".", "?" or "!" ends in it too when the French lost it.
