@@ -372,6 +372,12 @@ Text BaseOfIngForm(const Text& lower, const EnglishFrenchDictionary& dictionary)
   return {};
 }
 
+bool IsEnglishDeterminer(const Text& lower) {
+  static constexpr std::array<std::string_view, 13> kDeterminers = {
+      "the", "a", "an", "my", "your", "his", "her", "its", "our", "their", "this", "that", "some"};
+  return std::find(kDeterminers.begin(), kDeterminers.end(), lower) != kDeterminers.end();
+}
+
 // Verbs whose "-ing" form after "be" is an adjective ("it is boring").
 bool IsFeelingVerb(const Text& base) {
   static constexpr std::array<std::string_view, 36> kVerbs = {
@@ -483,7 +489,7 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
   const std::vector<Token> t = Tokens(english);
   Text result;
   std::size_t copied = 0;
-  for (std::size_t i = 1; i + 1 < t.size(); ++i) {
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
     Text aux = t[i].lower;
     // "he's reading": the clitic is "is" before an "-ing" form or "not".
     bool clitic = false;
@@ -498,6 +504,7 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
       aux = "are";
     }
     if (aux != "am" && aux != "is" && aux != "are") continue;
+    if (i == 0 && !clitic) continue;  // "Is he ...": a question
     std::size_t verb = i + 1;
     const bool negative = t[verb].lower == "not";
     if (negative) ++verb;
@@ -506,7 +513,10 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
     if (t[verb].start - (negative ? t[i + 1].end : t[i].end) != 1) continue;
     if (negative && t[i + 1].start - t[i].end != 1) continue;
     const Text& ing = t[verb].lower;
-    if (ing == "being" || ing == "going") continue;
+    // "Going to" and a verb is the near future; "going to the beach" is a move.
+    const bool nearFuture = ing == "going" && verb + 2 < t.size() && t[verb + 1].lower == "to" &&
+                            !IsEnglishDeterminer(t[verb + 2].lower);
+    if (ing == "being" || nearFuture) continue;
     const Text base = BaseOfIngForm(ing, dictionary);
     if (base.empty() || IsFeelingVerb(base)) continue;
     const bool third = aux == "is";
@@ -624,7 +634,6 @@ Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& ju
   for (std::size_t i = 0; i < frenchWords.size(); ++i) {
     const WordSpan& span = frenchWords[i];
     const Text word = french.substr(span.start, span.length);
-    if (i == 0) continue;
     // Capitals after an apostrophe or hyphen inside the word ("J'Ai", "Peut-Être").
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char before = word[k - 1];
@@ -632,7 +641,7 @@ Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& ju
           HasLowerLetter(word.substr(k)))
         result[span.start + k] = LowerLetter(word[k]);
     }
-    if (!IsUpperLetter(word.front())) continue;
+    if (i == 0 || !IsUpperLetter(word.front())) continue;
     if (std::find(englishCapitalised.begin(), englishCapitalised.end(), word) !=
         englishCapitalised.end())
       continue;  // the same name as in the English

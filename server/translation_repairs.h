@@ -40,7 +40,7 @@ Text RepairGrammar(const Text& english, const Text& french);
 // becomes the simple present before translating ("I am telling" -> "I tell",
 // "she is not working" -> "she does not work", "he's reading" -> "he reads").
 // Only where the verb's base form is an English headword of the dictionary; "going
-// to" (the near future), "being" and questions are left.
+// to" and a verb (the near future), "being" and questions are left.
 Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary);
 
 // A question asked with "do", "does" or "did" becomes the statement with a
