@@ -79,7 +79,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   if (steps.progressive && !engine.dictionary.renderings.empty())
     english = SimplePresentForProgressive(english, engine.dictionary);
   if (steps.questions && !engine.dictionary.renderings.empty())
-    english = StatementForDoQuestion(english, engine.dictionary);
+    english = StatementForQuestion(english, engine.dictionary);
   if (steps.informal || steps.contractions) english = PlainEnglish(english, steps.contractions);
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 

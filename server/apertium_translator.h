@@ -51,7 +51,8 @@ struct TranslationSteps {
   bool informal = true;      // informal spellings made plain before translating
   bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
   bool progressive = true;   // "I am telling" -> "I tell" before translating
-  bool questions = true;     // "Do you like it?" -> "You like it?" before translating
+  bool questions = true;     // "Do you like it?" -> "You like it?", "Can I go?" -> "I can
+                             // go?" before translating
   bool leftovers = true;     // words left in English looked up in the dictionary
   bool subject = true;       // a subject pronoun the pivot dropped put back
   bool grammar = true;       // "c'est", and "any" words in negations and questions

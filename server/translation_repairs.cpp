@@ -344,8 +344,25 @@ Text RepairAnyWords(const Text& english, Text french) {
 
 }  // namespace
 
+// "So" read as the conjunction "as soon as": "si" before a word ("aussitôt que
+// préoccupé" -> "si préoccupé"), "ainsi" at the end of a clause.
+Text RepairSoAsSoonAs(const Text& english, Text french) {
+  if (LowerText(english).find("as soon as") != Text::npos) return french;
+  for (std::size_t at = LowerText(french).find("aussit\xF4t que"); at != Text::npos;
+       at = LowerText(french).find("aussit\xF4t que", at + 1)) {
+    std::size_t end = at + std::string_view("aussit\xF4t que").size();
+    std::size_t next = end;
+    while (next < french.size() && french[next] == ' ') ++next;
+    const bool beforeWord = next < french.size() && IsLetter(french[next]);
+    if (beforeWord) end = next;
+    const Text with = beforeWord ? "si " : "ainsi";
+    french = Splice(french, at, end, with);
+  }
+  return french;
+}
+
 Text RepairGrammar(const Text& english, const Text& french) {
-  return RepairAnyWords(english, RepairCEst(english, french));
+  return RepairSoAsSoonAs(english, RepairAnyWords(english, RepairCEst(english, french)));
 }
 
 namespace {
@@ -443,20 +460,34 @@ bool IsSubjectPronoun(const Text& lower) {
 
 }  // namespace
 
-Text StatementForDoQuestion(const Text& english, const EnglishFrenchDictionary& dictionary) {
+Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary) {
   const Text trimmed = TrimSpaces(english);
   if (!trimmed.ends_with("?")) return english;
   const std::vector<Token> t = Tokens(english);
   if (t.size() < 3 || t[0].start != english.find_first_not_of(' ')) return english;
-  Text aux = t[0].lower;
+  static constexpr std::array<std::string_view, 4> kWhy = {"why", "where", "when", "how"};
+  const std::size_t q =
+      std::find(kWhy.begin(), kWhy.end(), t[0].lower) != kWhy.end() ? 1 : 0;
+  Text aux = t[q].lower;
   bool negative = false;
-  if (aux == "don't" || aux == "doesn't" || aux == "didn't") {
+  if (aux == "can't") {
+    aux = "can";
+    negative = true;
+  } else if (aux == "won't") {
+    aux = "will";
+    negative = true;
+  } else if (aux.size() > 3 && aux.ends_with("n't")) {
     aux = aux.substr(0, aux.size() - 3);
     negative = true;
   }
-  if (aux != "do" && aux != "does" && aux != "did") return english;
-  std::size_t subject = 1;
-  if (t[subject].lower == "not") {
+  static constexpr std::array<std::string_view, 3> kDo = {"do", "does", "did"};
+  static constexpr std::array<std::string_view, 17> kOther = {
+      "can", "could", "will", "would", "should", "may", "might", "must", "shall",
+      "are", "is", "am", "was", "were", "have", "has", "had"};
+  const bool doSupport = std::find(kDo.begin(), kDo.end(), aux) != kDo.end();
+  if (!doSupport && std::find(kOther.begin(), kOther.end(), aux) == kOther.end()) return english;
+  std::size_t subject = q + 1;
+  if (subject < t.size() && t[subject].lower == "not") {
     negative = true;
     ++subject;
   }
@@ -464,24 +495,34 @@ Text StatementForDoQuestion(const Text& english, const EnglishFrenchDictionary& 
   const Text subjectWord = english.substr(t[subject].start, t[subject].end - t[subject].start);
   // A pronoun, or a name (capitalised inside the line).
   if (!IsSubjectPronoun(t[subject].lower) && !IsUpperLetter(subjectWord.front())) return english;
-  const Text& verb = t[subject + 1].lower;
-  if (!dictionary.renderings.contains(verb)) return english;
+  std::size_t restFrom = t[subject].end;
   Text verbForm;
-  if (negative) {
-    verbForm = aux + " not " + verb;
-  } else if (aux == "did") {
-    verbForm = SimplePast(verb);
-  } else if (aux == "does") {
-    verbForm = ThirdPersonSingular(verb);
+  if (doSupport) {
+    const Text& verb = t[subject + 1].lower;
+    if (!dictionary.renderings.contains(verb)) return english;
+    if (negative) {
+      verbForm = aux + " not " + verb;
+    } else if (aux == "did") {
+      verbForm = SimplePast(verb);
+    } else if (aux == "does") {
+      verbForm = ThirdPersonSingular(verb);
+    } else {
+      verbForm = verb;
+    }
+    restFrom = t[subject + 1].end;
   } else {
-    verbForm = verb;
+    verbForm = aux == "can" && negative ? Text("cannot") : aux + (negative ? " not" : "");
   }
+  // The subject takes the place, and the capital, of the word it moves before.
   Text subjectText = subjectWord;
-  if (t[subject].lower != "i") subjectText.front() = UpperLetter(subjectText.front());
-  if (!IsUpperLetter(english[t[0].start]) && t[subject].lower != "i" && IsSubjectPronoun(t[subject].lower))
-    subjectText.front() = LowerLetter(subjectText.front());
-  return english.substr(0, t[0].start) + subjectText + " " + verbForm +
-         english.substr(t[subject + 1].end);
+  const bool pronoun = IsSubjectPronoun(t[subject].lower);
+  if (t[subject].lower == "i") {
+    subjectText = "I";
+  } else if (pronoun) {
+    subjectText.front() = IsUpperLetter(english[t[q].start]) ? UpperLetter(subjectText.front())
+                                                               : LowerLetter(subjectText.front());
+  }
+  return english.substr(0, t[q].start) + subjectText + " " + verbForm + english.substr(restFrom);
 }
 
 Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary) {

@@ -32,7 +32,8 @@ Text RestoreSubject(const Text& english, const Text& french);
 // English "any" words, rendered "n'importe ...", take the French negative in a
 // negative clause ("ne ... pas n'importe qui" -> "ne ... personne", "... quoi" ->
 // "rien", "... quel" -> "aucun") and the indefinite in a question or after "si"
-// ("quelqu'un", "quelque chose", "un", "une", "des").
+// ("quelqu'un", "quelque chose", "un", "une", "des"); "aussitôt que" where the
+// English has no "as soon as" was "so": "si" before a word, "ainsi" at the end.
 Text RepairGrammar(const Text& english, const Text& french);
 
 // French has no progressive form; the pivots render it "être en train de", which
@@ -43,12 +44,16 @@ Text RepairGrammar(const Text& english, const Text& french);
 // to" and a verb (the near future), "being" and questions are left.
 Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary);
 
-// A question asked with "do", "does" or "did" becomes the statement with a
-// question mark, which is how spoken French asks ("Do you like fish?" -> "You like
-// fish?", "Does he know?" -> "He knows?", "Did you hear it?" -> "You heard it?",
-// "Didn't you go?" -> "You did not go?"): the pivots read the auxiliary as the verb
-// "to do". Only with a one-word subject followed by a verb the dictionary knows.
-Text StatementForDoQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
+// A question asked by inverting subject and auxiliary becomes the statement with
+// a question mark, which is how spoken French asks, and which the pivots render
+// far better than the inversion ("Can I keep this?" -> "I can keep this?", "Are
+// you their mother?" -> "You are their mother?", "Why don't you quit?" -> "Why you
+// do not quit?"). With "do", "does" and "did" the auxiliary goes and the verb takes
+// its tense ("Do you like fish?" -> "You like fish?", "Does he know?" -> "He
+// knows?", "Did you hear it?" -> "You heard it?"), when the dictionary knows the
+// verb. Only questions opening with the auxiliary or with "why", "where", "when"
+// or "how" before it, and with a one-word subject: a pronoun or a name.
+Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
 
 // Spacing and punctuation: Spanish opening marks ("¿", "¡") go, white space is
 // single, no space before "," "." ")" or after "(", and a line whose English ends

@@ -29,7 +29,8 @@ EnglishFrenchDictionary SmallDictionary() {
       {"bore", {"ennuyer"}},               {"like", {"aimer"}},
       {"know", {"savoir", "connaître"}},   {"hear", {"entendre"}},
       {"see", {"voir"}},                   {"belong", {"appartenir"}},
-      {"make", {"faire"}},                 {"go", {"aller"}},                 {"everywhere", {"partout"}},
+      {"make", {"faire"}},                 {"go", {"aller"}},
+      {"quit", {"quitter"}},                 {"everywhere", {"partout"}},
   };
   return dictionary;
 }
@@ -97,7 +98,7 @@ TEST(TranslationRepairs, Table) {
     return SimplePresentForProgressive(english, dictionary);
   };
   const Repair question = [&](const Text& english, const Text&) {
-    return StatementForDoQuestion(english, dictionary);
+    return StatementForQuestion(english, dictionary);
   };
   const Repair subject = RestoreSubject;
   const Repair grammar = RepairGrammar;
@@ -136,6 +137,12 @@ TEST(TranslationRepairs, Table) {
       {"questions", question, "Didn't you see it?", "", "You did not see it?"},
       {"questions", question, "Does this book belong to you?", "", "Does this book belong to you?"},
       {"questions", question, "Do it now.", "", "Do it now."},
+      {"questions", question, "Can I keep this?", "", "I can keep this?"},
+      {"questions", question, "Are you their mother?", "", "You are their mother?"},
+      {"questions", question, "Why don't you quit?", "", "Why you do not quit?"},
+      {"questions", question, "Won't Tom come?", "", "Tom will not come?"},
+      {"questions", question, "What are you doing?", "", "What are you doing?"},
+      {"questions", question, "Is this yours?", "", "Is this yours?"},
       {"subject", subject, "I will ask him tomorrow.", "Lui demanderai demain.",
        "je Lui demanderai demain."},
       {"subject", subject, "You will see.", "Verrez.", "vous Verrez."},
@@ -156,6 +163,11 @@ TEST(TranslationRepairs, Table) {
       {"grammar", grammar, "Did anyone call?", "N'importe qui a appel\xE9?", "Quelqu'un a appel\xE9?"},
       {"grammar", grammar, "I can eat anything.", "Je peux manger n'importe quoi.",
        "Je peux manger n'importe quoi."},
+      {"grammar", grammar, "Why are you so concerned?", "Pourquoi tu es aussit\xF4t que pr\xE9occup\xE9?",
+       "Pourquoi tu es si pr\xE9occup\xE9?"},
+      {"grammar", grammar, "I think so.", "Je pense aussit\xF4t que.", "Je pense ainsi."},
+      {"grammar", grammar, "Call as soon as you can.", "Appelle aussit\xF4t que tu peux.",
+       "Appelle aussit\xF4t que tu peux."},
       {"punctuation", punctuation, "Where is he?", "\xBFO\xF9 est il", "O\xF9 est il?"},
       {"punctuation", punctuation, "Hello, Tom.", "Bonjour , Tom .", "Bonjour, Tom."},
       {"punctuation", punctuation, "(Laughs) Yes!", "( Rires )  Oui", "(Rires) Oui!"},
