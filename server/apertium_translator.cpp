@@ -115,8 +115,9 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     RouteCandidate kept = candidates[chosen];
     french = TranslateLeftoverWords(english, kept, judge);
   }
-  if (steps.subject) french = RestoreSubject(clean, french);
-  if (steps.grammar) french = RepairGrammar(clean, french);
+  // The French follows the English as it was sent, questions turned statements.
+  if (steps.subject) french = RestoreSubject(english, french);
+  if (steps.grammar) french = RepairGrammar(english, french);
   if (steps.punctuation) french = RepairPunctuation(clean, french);
   if (steps.elision) french = RepairElision(french);
   if (steps.casing) french = RepairCasing(clean, french, judge);

@@ -361,8 +361,43 @@ Text RepairSoAsSoonAs(const Text& english, Text french) {
   return french;
 }
 
+// After a negation the indefinite article is "de": "je n'ai pas une famille" ->
+// "je n'ai pas de famille" ("d'" before a vowel); not after "être", where it
+// stays ("ce n'est pas un jeu").
+Text RepairNegatedArticle(Text french) {
+  static constexpr std::array<std::string_view, 12> kEtre = {
+      "est", "suis", "es", "sommes", "\xEAtes", "sont", "\xE9tait", "\xE9tais", "\xE9taient",
+      "\xEAtre", "sera", "c'est"};
+  for (bool changed = true; changed;) {
+    changed = false;
+    const std::vector<Token> t = Tokens(french);
+    bool ne = false;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+      const Text first = WordPieces(t[i].lower).front();
+      ne = ne || first == "ne" || first == "n";
+      if (!ne || t[i].lower != "pas") continue;
+      const Text& article = t[i + 1].lower;
+      if (article != "un" && article != "une" && article != "des") continue;
+      if (t[i + 1].start != t[i].end + 1 || t[i + 2].start != t[i + 1].end + 1) continue;
+      bool afterEtre = false;
+      for (std::size_t k = 0; k < i; ++k) {
+        for (const Text& piece : WordPieces(t[k].lower))
+          afterEtre = afterEtre || std::find(kEtre.begin(), kEtre.end(), piece) != kEtre.end();
+        afterEtre = afterEtre || t[k].lower == "c'est" || t[k].lower == "n'est";
+      }
+      if (afterEtre) continue;
+      const bool vowel = IsVowelStart(french[t[i + 2].start]);
+      french = Splice(french, t[i + 1].start, t[i + 2].start, vowel ? "d'" : "de ");
+      changed = true;
+      break;
+    }
+  }
+  return french;
+}
+
 Text RepairGrammar(const Text& english, const Text& french) {
-  return RepairSoAsSoonAs(english, RepairAnyWords(english, RepairCEst(english, french)));
+  return RepairNegatedArticle(
+      RepairSoAsSoonAs(english, RepairAnyWords(english, RepairCEst(english, french))));
 }
 
 namespace {
@@ -372,21 +407,40 @@ bool IsConsonant(char c) {
   return c >= 'a' && c <= 'z' && c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u';
 }
 
-// The base form of an "-ing" word that the dictionary knows as a headword:
-// "telling" -> "tell", "making" -> "make", "running" -> "run", "lying" -> "lie".
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+// Nouns and pronouns that end in "-ing" and may follow "is".
+bool IsIngNoun(const Text& lower) {
+  static constexpr std::array<std::string_view, 9> kNouns = {
+      "morning", "evening", "ceiling", "building", "wedding", "meeting", "feeling", "during", "ending"};
+  return lower.ends_with("thing") ||
+         std::find(kNouns.begin(), kNouns.end(), lower) != kNouns.end();
+}
+
+// The base form of an "-ing" word: "telling" -> "tell", "running" -> "run",
+// "lying" -> "lie", and "making" -> "make" (a short stem of consonant, single
+// vowel, consonant lost its silent "e"; "opening", "visiting" did not). The
+// dictionary, where it knows a candidate, settles it.
 Text BaseOfIngForm(const Text& lower, const EnglishFrenchDictionary& dictionary) {
-  if (lower.size() < 5 || !lower.ends_with("ing")) return {};
+  if (lower.size() < 5 || !lower.ends_with("ing") || IsIngNoun(lower)) return {};
   const Text stem = lower.substr(0, lower.size() - 3);
-  std::vector<Text> tries;
-  if (stem.ends_with("y") && stem.size() == 2) tries.push_back(stem.substr(0, 1) + "ie");
-  if (stem.size() >= 3 && stem[stem.size() - 1] == stem[stem.size() - 2] && IsConsonant(stem.back()))
-    tries.push_back(stem.substr(0, stem.size() - 1));
-  tries.push_back(stem + "e");
-  tries.push_back(stem);
-  for (const Text& base : tries) {
+  if (!std::all_of(stem.begin(), stem.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return {};
+  if (stem.size() == 2 && stem.back() == 'y') return stem.substr(0, 1) + "ie";
+  const bool doubled = stem.size() >= 3 && stem[stem.size() - 1] == stem[stem.size() - 2] &&
+                       IsConsonant(stem.back()) && stem.back() != 'l' && stem.back() != 's';
+  if (doubled) return stem.substr(0, stem.size() - 1);
+  for (const Text& base : {stem + "e", stem}) {
     if (dictionary.renderings.contains(base)) return base;
   }
-  return {};
+  const std::size_t n = stem.size();
+  const bool shortCvc = n >= 3 && n <= 4 && IsConsonant(stem[n - 1]) && IsVowel(stem[n - 2]) &&
+                        !IsVowel(stem[n - 3]) && stem[n - 1] != 'w' && stem[n - 1] != 'x' &&
+                        stem[n - 1] != 'y' && !stem.ends_with("en") && !stem.ends_with("er") &&
+                        !stem.ends_with("on") && !stem.ends_with("el");
+  // "-v", "-dg", "-rg", "-nc" stems always lost an "e" ("leaving", "judging").
+  const bool lostE = stem.ends_with("v") || stem.ends_with("dg") || stem.ends_with("rg") ||
+                     stem.ends_with("nc") || stem.ends_with("rs") || stem.ends_with("uc");
+  return shortCvc || lostE ? stem + "e" : stem;
 }
 
 bool IsEnglishDeterminer(const Text& lower) {
@@ -451,6 +505,16 @@ Text SimplePast(const Text& base) {
   return base + "ed";
 }
 
+// The word after "do you" is the verb unless it is an adverb or other small word.
+bool LooksLikeVerb(const Text& lower, const EnglishFrenchDictionary& dictionary) {
+  static constexpr std::array<std::string_view, 16> kNotVerbs = {
+      "not", "really", "ever", "always", "still", "also", "even", "just",
+      "never", "often", "usually", "all", "both", "actually", "honestly", "seriously"};
+  if (std::find(kNotVerbs.begin(), kNotVerbs.end(), lower) != kNotVerbs.end()) return false;
+  if (lower.ends_with("ly") && !dictionary.renderings.contains(lower)) return false;
+  return std::all_of(lower.begin(), lower.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 bool IsSubjectPronoun(const Text& lower) {
   // Not "this" or "that": as often determiners ("Does this book ...").
   static constexpr std::array<std::string_view, 10> kPronouns = {
@@ -499,7 +563,7 @@ Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& di
   Text verbForm;
   if (doSupport) {
     const Text& verb = t[subject + 1].lower;
-    if (!dictionary.renderings.contains(verb)) return english;
+    if (!LooksLikeVerb(verb, dictionary)) return english;
     if (negative) {
       verbForm = aux + " not " + verb;
     } else if (aux == "did") {

@@ -33,15 +33,18 @@ Text RestoreSubject(const Text& english, const Text& french);
 // negative clause ("ne ... pas n'importe qui" -> "ne ... personne", "... quoi" ->
 // "rien", "... quel" -> "aucun") and the indefinite in a question or after "si"
 // ("quelqu'un", "quelque chose", "un", "une", "des"); "aussitôt que" where the
-// English has no "as soon as" was "so": "si" before a word, "ainsi" at the end.
+// English has no "as soon as" was "so": "si" before a word, "ainsi" at the end;
+// after "ne ... pas" the indefinite article becomes "de" ("pas une famille" ->
+// "pas de famille"), except after "être".
 Text RepairGrammar(const Text& english, const Text& french);
 
 // French has no progressive form; the pivots render it "être en train de", which
 // French speech rarely uses. So a statement in the English present progressive
 // becomes the simple present before translating ("I am telling" -> "I tell",
 // "she is not working" -> "she does not work", "he's reading" -> "he reads").
-// Only where the verb's base form is an English headword of the dictionary; "going
-// to" and a verb (the near future), "being" and questions are left.
+// The base form comes from English spelling rules, checked against the
+// dictionary's headwords where it has them; "going to" and a verb (the near
+// future), "being", "-ing" nouns ("something", "morning") and questions are left.
 Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary);
 
 // A question asked by inverting subject and auxiliary becomes the statement with
@@ -50,8 +53,8 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
 // you their mother?" -> "You are their mother?", "Why don't you quit?" -> "Why you
 // do not quit?"). With "do", "does" and "did" the auxiliary goes and the verb takes
 // its tense ("Do you like fish?" -> "You like fish?", "Does he know?" -> "He
-// knows?", "Did you hear it?" -> "You heard it?"), when the dictionary knows the
-// verb. Only questions opening with the auxiliary or with "why", "where", "when"
+// knows?", "Did you hear it?" -> "You heard it?"), unless the word after the
+// subject is an adverb ("Do you really ..."). Only questions opening with the auxiliary or with "why", "where", "when"
 // or "how" before it, and with a one-word subject: a pronoun or a name.
 Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
 
