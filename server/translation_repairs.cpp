@@ -739,12 +739,18 @@ Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& ju
   for (std::size_t i = 0; i < frenchWords.size(); ++i) {
     const WordSpan& span = frenchWords[i];
     const Text word = french.substr(span.start, span.length);
-    // Capitals after an apostrophe or hyphen inside the word ("J'Ai", "Peut-Être").
+    // Capitals after an apostrophe or hyphen inside the word ("J'Ai", "Peut-Être"),
+    // but not a name's ("l'Europe" for "Europe").
     for (std::size_t k = 1; k < word.size(); ++k) {
       const char before = word[k - 1];
-      if ((before == '\'' || before == '\x92' || before == '-') && IsUpperLetter(word[k]) &&
-          HasLowerLetter(word.substr(k)))
-        result[span.start + k] = LowerLetter(word[k]);
+      if ((before != '\'' && before != '\x92' && before != '-') || !IsUpperLetter(word[k])) continue;
+      std::size_t pieceEnd = k;
+      while (pieceEnd < word.size() && IsLetter(word[pieceEnd])) ++pieceEnd;
+      const Text piece = word.substr(k, pieceEnd - k);
+      const bool name = std::find(englishCapitalised.begin(), englishCapitalised.end(), piece) !=
+                            englishCapitalised.end() ||
+                        !judge.knowsWord(LowerText(piece));
+      if (HasLowerLetter(piece) && !name) result[span.start + k] = LowerLetter(word[k]);
     }
     if (i == 0 || !IsUpperLetter(word.front())) continue;
     if (std::find(englishCapitalised.begin(), englishCapitalised.end(), word) !=

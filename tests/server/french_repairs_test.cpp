@@ -190,6 +190,7 @@ TEST(TranslationRepairs, Table) {
       {"casing", casing, "Most boys like games.", "\xC0 LA Plupart des gar\xE7ons aiment les jeux.",
        "\xC0 la plupart des gar\xE7ons aiment les jeux."},
       {"casing", casing, "China is big.", "La Chine est grande.", "La Chine est grande."},
+      {"casing", casing, "France is in Europe.", "La France est dans l'Europe.", "La France est dans l'Europe."},
       {"casing", casing, "I'm going to Paris with Tom.", "je vais \xE0 Paris avec Tom.",
        "Je vais \xE0 Paris avec Tom."},
       {"casing", casing, "and then he left.", "Et puis il est parti.", "et puis il est parti."},
