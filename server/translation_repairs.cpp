@@ -165,7 +165,100 @@ Text PlainEnglish(const Text& english, bool contractions) {
   return plain;
 }
 
+Text RestoreOpeningSubject(const Text& english, const Text& french);
+
+namespace {
+
+struct Piece {
+  Text lower;
+  std::size_t start;  // in the line
+  bool wordStart;     // begins a word (not after an apostrophe or hyphen)
+};
+
+std::vector<Piece> PiecesWithPlaces(const Text& line) {
+  std::vector<Piece> pieces;
+  for (const WordSpan& span : FindWords(line)) {
+    std::size_t from = span.start;
+    const std::size_t end = span.start + span.length;
+    for (std::size_t i = span.start; i <= end; ++i) {
+      if (i == end || line[i] == '\'' || line[i] == '\x92' || line[i] == '-') {
+        if (i > from) pieces.push_back({LowerText(line.substr(from, i - from)), from, from == span.start});
+        from = i + 1;
+      }
+    }
+  }
+  return pieces;
+}
+
+// An English "I" inside the line that the French lost: "je" goes before a verb
+// form only the first person has ("ce qu'ai senti" -> "ce que je ai senti",
+// elision follows), ahead of its object pronouns ("heureux l'ai fait" ->
+// "heureux je l'ai fait").
+Text RestoreInnerFirstPerson(const Text& english, Text french) {
+  const std::vector<Text> englishPieces = [&] {
+    std::vector<Text> all;
+    for (const Piece& p : PiecesWithPlaces(english)) all.push_back(p.lower);
+    return all;
+  }();
+  auto frenchFirstPersons = [&] {
+    std::ptrdiff_t n = 0;
+    for (const Piece& p : PiecesWithPlaces(french)) n += (p.lower == "je" || p.lower == "j") ? 1 : 0;
+    return n;
+  };
+  std::ptrdiff_t missing = std::count(englishPieces.begin(), englishPieces.end(), "i") - frenchFirstPersons();
+  static constexpr std::array<std::string_view, 7> kFirstPersonOnly = {
+      "ai", "suis", "vais", "peux", "veux", "sais", "dois"};
+  static constexpr std::array<std::string_view, 16> kClitics = {
+      "me", "m", "te", "t", "se", "s", "le", "la", "les", "l", "lui", "leur", "y", "en", "ne", "n"};
+  static constexpr std::array<std::string_view, 14> kSubjects = {
+      "je", "j", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles", "ce", "c", "qui", "ça"};
+  auto in = [](const auto& list, const Text& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+  };
+  while (missing > 0) {
+    const std::vector<Piece> pieces = PiecesWithPlaces(french);
+    bool inserted = false;
+    for (std::size_t i = 0; i < pieces.size() && !inserted; ++i) {
+      if (!in(kFirstPersonOnly, pieces[i].lower)) continue;
+      std::size_t group = i;
+      while (group > 0 && in(kClitics, pieces[group - 1].lower)) --group;
+      if (group > 0 && in(kSubjects, pieces[group - 1].lower)) continue;
+      if (group == 0) continue;  // the opening is RestoreSubject's
+      const Piece& head = pieces[group];
+      const Piece& before = pieces[group - 1];
+      if (before.lower == "i" && french[before.start] == 'I') {
+        // The English pronoun left in ("qu'I veux"): "que je veux".
+        const bool elided = !before.wordStart && group >= 2 && pieces[group - 2].lower == "qu";
+        if (elided) {
+          french.replace(pieces[group - 2].start, head.start - pieces[group - 2].start,
+                         french.substr(pieces[group - 2].start, 2) + "e je ");
+        } else {
+          french.replace(before.start, 1, "je");
+        }
+      } else if (head.wordStart) {
+        french.insert(head.start, "je ");
+      } else if (pieces[group - 1].lower == "qu") {
+        // "qu'ai" -> "que je ai": the elision is redone afterwards.
+        french.replace(pieces[group - 1].start, head.start - pieces[group - 1].start,
+                       french.substr(pieces[group - 1].start, 2) + "e je ");
+      } else {
+        continue;
+      }
+      inserted = true;
+    }
+    if (!inserted) break;
+    --missing;
+  }
+  return french;
+}
+
+}  // namespace
+
 Text RestoreSubject(const Text& english, const Text& french) {
+  return RestoreInnerFirstPerson(english, RestoreOpeningSubject(english, french));
+}
+
+Text RestoreOpeningSubject(const Text& english, const Text& french) {
   const std::vector<WordSpan> englishWords = FindWords(english);
   const std::vector<WordSpan> frenchWords = FindWords(french);
   if (englishWords.empty() || frenchWords.empty()) return french;

@@ -23,8 +23,11 @@ Text PlainEnglish(const Text& english, bool contractions);
 // counterpart, the French pronoun goes in front ("Lui demanderai demain." ->
 // "je Lui demanderai demain.", casing and elision follow later); a French line
 // that opens with "il" for another person gets the right pronoun instead. "You"
-// becomes "vous" when a verb ends in "-ez", else "tu".
+// becomes "vous" when a verb ends in "-ez", else "tu". An "I" inside the line
+// that the French lost goes before a verb form only the first person has ("ce
+// qu'ai senti" -> "ce que je ai senti").
 Text RestoreSubject(const Text& english, const Text& french);
+Text RestoreOpeningSubject(const Text& english, const Text& french);
 
 // French grammar the pivots miss: "il est" / "elle est" before a determiner, and
 // "cela est" / "ceci est", become "c'est" ("ils sont" before a determiner "ce
