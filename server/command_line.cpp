@@ -69,7 +69,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: vokabino-translate [--port N] [--bind ADDRESS]\n"
+  return "Usage: vokabino-translate [--port N] [--bind ADDRESS] [--cache-entries N]\n"
+         "                          [--steps LIST]\n"
          "\n"
          "Offline English-to-French translation service for the Vokabino player.\n"
          "Answers GET /?src=en&dest=fr&text=...&email=...&password=... with\n"
@@ -80,12 +81,12 @@ std::string UsageText() {
          "  --port N          port to listen on (default 7318; 0 picks a free one)\n"
          "  --bind ADDRESS    address to listen on (default 127.0.0.1, this machine only)\n"
          "  --cache-entries N translations remembered (default 2048; 0 for none)\n"
-         "  --steps LIST      turn parts of the translation off, to measure them:\n"
-         "                    no-catalan, no-spanish, no-chooser, no-informal,\n"
-         "                    no-contractions, no-leftovers, no-subject,\n"
-         "                    no-grammar, no-progressive, no-questions,\n"
-         "                    no-punctuation,\n"
-         "                    no-elision, no-casing (comma-separated)\n"
+         "  --steps LIST      turn parts of the translation off, to measure them\n"
+         "                    (comma-separated): no-catalan, no-spanish (a route off\n"
+         "                    is not started), no-chooser, no-informal,\n"
+         "                    no-contractions, no-progressive, no-questions,\n"
+         "                    no-leftovers, no-subject, no-grammar,\n"
+         "                    no-punctuation, no-elision, no-casing\n"
          "  -h, --help        show this text\n"
          "\n"
          "Environment:\n"
