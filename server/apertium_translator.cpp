@@ -66,6 +66,7 @@ FrenchJudge JudgeOf(ApertiumEngine& engine) {
   FrenchJudge judge;
   judge.knowsWord = [&engine](const Text& word) { return KnowsFrenchWord(engine.lexicon, word); };
   judge.dictionary = engine.dictionary.renderings.empty() ? nullptr : &engine.dictionary;
+  judge.genderOf = [&engine](const Text& noun) { return FrenchNounGender(engine.lexicon, noun); };
   return judge;
 }
 
@@ -117,7 +118,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   }
   // The French follows the English as it was sent, questions turned statements.
   if (steps.subject) french = RestoreSubject(english, french);
-  if (steps.grammar) french = RepairGrammar(english, french);
+  if (steps.grammar) french = RepairFormOfAddress(RepairGrammar(english, french), judge);
   if (steps.punctuation) french = RepairPunctuation(clean, french);
   if (steps.elision) french = RepairElision(french);
   if (steps.casing) french = RepairCasing(clean, french, judge);

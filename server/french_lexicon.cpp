@@ -23,4 +23,18 @@ bool KnowsFrenchWord(FrenchLexicon& lexicon, const Text& word) {
   return lexicon.hunspell->spell(Cp1252ToUtf8(word));
 }
 
+FrenchGender FrenchNounGender(FrenchLexicon& lexicon, const Text& word) {
+  std::lock_guard<std::mutex> guard(lexicon.lock);
+  if (!lexicon.hunspell) return FrenchGender::Unknown;
+  bool masculine = false;
+  bool feminine = false;
+  for (const std::string& analysis : lexicon.hunspell->analyze(Cp1252ToUtf8(word))) {
+    if (analysis.find("po:nom") == std::string::npos) continue;
+    masculine = masculine || analysis.find("is:mas") != std::string::npos;
+    feminine = feminine || analysis.find("is:fem") != std::string::npos;
+  }
+  if (masculine == feminine) return FrenchGender::Unknown;
+  return masculine ? FrenchGender::Masculine : FrenchGender::Feminine;
+}
+
 }  // namespace vokabino

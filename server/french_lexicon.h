@@ -34,4 +34,10 @@ std::string LoadFrenchLexicon(FrenchLexicon& lexicon, std::string_view stem = kF
 // every word, so the judge then stays neutral.
 bool KnowsFrenchWord(FrenchLexicon& lexicon, const Text& word);
 
+enum class FrenchGender { Unknown, Masculine, Feminine };
+
+// The gender the dictionary gives the word as a noun ("voiture": feminine);
+// Unknown when it gives none, or both, or the lexicon is not loaded.
+FrenchGender FrenchNounGender(FrenchLexicon& lexicon, const Text& word);
+
 }  // namespace vokabino

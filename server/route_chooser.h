@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/english_french_dictionary.h"
+#include "server/french_lexicon.h"
 #include "text/text.h"
 
 namespace vokabino {
@@ -26,6 +27,7 @@ struct RouteCandidate {
 struct FrenchJudge {
   std::function<bool(const Text& word)> knowsWord;  // a French spelling dictionary
   const EnglishFrenchDictionary* dictionary = nullptr;  // may be null
+  std::function<FrenchGender(const Text& noun)> genderOf;  // may be empty
 };
 
 struct CandidateScore {

@@ -61,6 +61,12 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
 // or "how" before it, and with a one-word subject: a pronoun or a name.
 Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
 
+// One form of address per line: French that says "tu" (or "te", "toi") and never
+// "vous" says "ton" / "ta" / "tes", not "votre" / "vos" ("Tu aimes votre voiture"
+// -> "Tu aimes ta voiture"); the noun's gender comes from the judge, and "ton"
+// stands before a vowel. Left alone when the gender is unknown.
+Text RepairFormOfAddress(const Text& french, const FrenchJudge& judge);
+
 // Spacing and punctuation: Spanish opening marks ("¿", "¡") go, white space is
 // single, no space before "," "." ")" or after "(", and a line whose English ends
 // in ".", "?" or "!" ends in it too when the French lost it.

@@ -45,6 +45,11 @@ FrenchJudge SmallJudge(const EnglishFrenchDictionary& dictionary) {
     return !kForeign.contains(lower);
   };
   judge.dictionary = &dictionary;
+  judge.genderOf = [](const Text& noun) {
+    if (noun == "voiture" || noun == "maison") return FrenchGender::Feminine;
+    if (noun == "chien" || noun == "livre") return FrenchGender::Masculine;
+    return FrenchGender::Unknown;
+  };
   return judge;
 }
 
@@ -103,6 +108,7 @@ TEST(TranslationRepairs, Table) {
   const Repair subject = RestoreSubject;
   const Repair grammar = RepairGrammar;
   const Repair punctuation = RepairPunctuation;
+  const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
   const Repair elision = [](const Text&, const Text& french) { return RepairElision(french); };
   const Repair casing = [&](const Text& english, const Text& french) {
     return RepairCasing(english, french, judge);
@@ -179,6 +185,11 @@ TEST(TranslationRepairs, Table) {
       {"grammar", grammar, "I don't have a family.", "Je n'ai pas une famille.", "Je n'ai pas de famille."},
       {"grammar", grammar, "We don't see any trees.", "Nous ne voyons pas des arbres.", "Nous ne voyons pas d'arbres."},
       {"grammar", grammar, "It isn't a game.", "Ce n'est pas un jeu.", "Ce n'est pas un jeu."},
+      {"address", address, "", "Tu aimes votre voiture et votre chien?", "Tu aimes ta voiture et ton chien?"},
+      {"address", address, "", "Je te donne vos livres et votre ami.", "Je te donne tes livres et ton ami."},
+      {"address", address, "", "Tu vois votre truc.", "Tu vois votre truc."},
+      {"address", address, "", "Vous aimez votre voiture.", "Vous aimez votre voiture."},
+      {"address", address, "", "Il aime votre voiture.", "Il aime votre voiture."},
       {"punctuation", punctuation, "Where is he?", "\xBFO\xF9 est il", "O\xF9 est il?"},
       {"punctuation", punctuation, "Hello, Tom.", "Bonjour , Tom .", "Bonjour, Tom."},
       {"punctuation", punctuation, "(Laughs) Yes!", "( Rires )  Oui", "(Rires) Oui!"},
