@@ -2,6 +2,8 @@
 // addressing, request heads and replies.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,25 @@ TEST(ModePipeline, InstalledModesAreFoundUnderEitherName) {
   const ModeParse missing = LoadModePipeline(kApertiumModeDirectory, {"xx-yy", "yy-zz"});
   EXPECT_NE(missing.error.find("xx-yy.mode"), std::string::npos) << missing.error;
   EXPECT_NE(missing.error.find("yy-zz.mode"), std::string::npos) << missing.error;
+}
+
+TEST(ModePipeline, ARouteWhoseModesAreMissingIsLeftOutAndTheOtherKept) {
+  char pattern[] = "/tmp/vokabino-modes-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string directory = pattern;
+  for (const char* name : {"eng-spa.mode", "es-fr.mode"}) {
+    std::ifstream from(std::string(kApertiumModeDirectory) + "/" + name);
+    std::ofstream to(directory + "/" + name);
+    to << from.rdbuf();
+  }
+  const ApertiumModes modes = LoadApertiumModes(directory);
+  EXPECT_EQ(modes.error, "");
+  ASSERT_EQ(modes.routes.size(), 1u);
+  EXPECT_EQ(modes.routes.front().name, "spa");
+  ASSERT_EQ(modes.missing.size(), 1u);
+  EXPECT_NE(modes.missing.front().find("eng-cat.mode"), std::string::npos) << modes.missing.front();
+  EXPECT_NE(LoadApertiumModes(directory + "/none").error, "");
+  std::filesystem::remove_all(directory);
 }
 
 TEST(CommandLine, Table) {
