@@ -895,6 +895,19 @@ Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& ju
     }
   }
 
+  // A sentence that starts inside the line ("Où est l'argent? - je ne sais pas")
+  // starts with a capital, as its English does.
+  for (std::size_t i = 1; i < frenchWords.size(); ++i) {
+    std::size_t k = frenchWords[i].start;
+    while (k > 0 && (result[k - 1] == ' ' || result[k - 1] == '-' || result[k - 1] == '"' ||
+                     result[k - 1] == '\xAB' || result[k - 1] == '\x93'))
+      --k;
+    const bool spaced = k < frenchWords[i].start && result.find(' ', k) < frenchWords[i].start;
+    const bool ends = k > 0 && (result[k - 1] == '?' || result[k - 1] == '!' ||
+                                (result[k - 1] == '.' && (k < 2 || result[k - 2] != '.')));
+    if (spaced && ends) result[frenchWords[i].start] = UpperLetter(result[frenchWords[i].start]);
+  }
+
   // The first letter follows the English line's.
   const auto firstEnglish = std::find_if(english.begin(), english.end(), IsLetter);
   const std::size_t firstFrench = frenchWords.front().start;

@@ -82,7 +82,9 @@ Text RepairElision(const Text& french);
 // an apostrophe or hyphen ("J'Ai"), is a whole word in capitals the English did
 // not shout ("LA"), or is a common word that took the English first word's
 // capital (the English has no other capital, and the French word is no
-// dictionary rendering of that first word: "Chine" for "China" stays).
+// dictionary rendering of that first word: "Chine" for "China" stays). A
+// sentence that starts inside the line, after ".", "?" or "!", starts with a
+// capital ("... ? - Je ne sais pas"); after "..." the case stays.
 Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& judge);
 
 // Words the chosen route left in English (marked unknown, or unknown to the

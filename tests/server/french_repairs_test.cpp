@@ -210,6 +210,9 @@ TEST(TranslationRepairs, Table) {
        "Je vais \xE0 Paris avec Tom."},
       {"casing", casing, "and then he left.", "Et puis il est parti.", "et puis il est parti."},
       {"casing", casing, "I love NASA.", "J'aime la NASA.", "J'aime la NASA."},
+      {"casing", casing, "- Where's the money? - I don't know.", "- O\xF9 est l'argent? - je ne sais pas.",
+       "- O\xF9 est l'argent? - Je ne sais pas."},
+      {"casing", casing, "Wait... and see.", "Attends... et vois.", "Attends... et vois."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.repair(c.english, c.french), c.expected) << c.name << ": " << c.english << " | " << c.french;
