@@ -488,9 +488,60 @@ Text RepairNegatedArticle(Text french) {
   return french;
 }
 
+// The few French adjectives that stand before the noun ("bon", "petit",
+// "meilleur", "vieux", "nouveau", "beau", "jeune", "joli", "long", "gros",
+// "mauvais", "autre") in all their forms; "grand", "dernier" and "vrai" change
+// meaning with their place and are left.
+bool IsAdjectiveBeforeNoun(const Text& lower) {
+  static constexpr std::array<std::string_view, 44> kForms = {
+      "bon", "bonne", "bons", "bonnes", "petit", "petite", "petits", "petites",
+      "meilleur", "meilleure", "meilleurs", "meilleures", "vieux", "vieille", "vieilles", "vieil",
+      "nouveau", "nouvelle", "nouveaux", "nouvelles", "nouvel", "beau", "belle", "beaux",
+      "belles", "bel", "jeune", "jeunes", "joli", "jolie", "jolis", "jolies",
+      "long", "longue", "longs", "longues", "gros", "grosse", "grosses", "mauvais",
+      "mauvaise", "mauvaises", "autre", "autres"};
+  return std::find(kForms.begin(), kForms.end(), lower) != kForms.end();
+}
+
+// "mon ami meilleur" -> "mon meilleur ami": determiner, noun, one of those
+// adjectives becomes determiner, adjective, noun ("vieux", "nouveau", "beau"
+// take their "vieil", "nouvel", "bel" form before a vowel).
+Text RepairAdjectiveOrder(Text french) {
+  static constexpr std::array<std::string_view, 22> kDeterminers = {
+      "le", "la", "les", "un", "une", "des", "mon", "ma", "mes", "ton", "ta",
+      "tes", "son", "sa", "ses", "notre", "votre", "nos", "vos", "leur", "leurs", "cette"};
+  const std::vector<Token> t = Tokens(french);
+  for (std::size_t i = t.size(); i-- > 2;) {
+    const Token& adjective = t[i];
+    const Token& noun = t[i - 1];
+    const Token& determiner = t[i - 2];
+    if (!IsAdjectiveBeforeNoun(adjective.lower)) continue;
+    if (std::find(kDeterminers.begin(), kDeterminers.end(), determiner.lower) == kDeterminers.end())
+      continue;
+    if (IsAdjectiveBeforeNoun(noun.lower) || IsFrenchFunctionWord(noun.lower)) continue;
+    // Plain "determiner noun adjective", one space between each.
+    if (noun.start != determiner.end + 1 || adjective.start != noun.end + 1 ||
+        french[determiner.end] != ' ' || french[noun.end] != ' ')
+      continue;
+    Text form = french.substr(adjective.start, adjective.end - adjective.start);
+    if (IsVowelStart(french[noun.start])) {
+      if (adjective.lower == "vieux") form = "vieil";
+      if (adjective.lower == "nouveau") form = "nouvel";
+      if (adjective.lower == "beau") form = "bel";
+    } else {
+      if (adjective.lower == "vieil") form = "vieux";
+      if (adjective.lower == "nouvel") form = "nouveau";
+      if (adjective.lower == "bel") form = "beau";
+    }
+    const Text nounText = french.substr(noun.start, noun.end - noun.start);
+    french = french.substr(0, noun.start) + form + " " + nounText + french.substr(adjective.end);
+  }
+  return french;
+}
+
 Text RepairGrammar(const Text& english, const Text& french) {
-  return RepairNegatedArticle(
-      RepairSoAsSoonAs(english, RepairAnyWords(english, RepairCEst(english, french))));
+  return RepairAdjectiveOrder(RepairNegatedArticle(
+      RepairSoAsSoonAs(english, RepairAnyWords(english, RepairCEst(english, french)))));
 }
 
 namespace {

@@ -38,7 +38,9 @@ Text RestoreOpeningSubject(const Text& english, const Text& french);
 // ("quelqu'un", "quelque chose", "un", "une", "des"); "aussitôt que" where the
 // English has no "as soon as" was "so": "si" before a word, "ainsi" at the end;
 // after "ne ... pas" the indefinite article becomes "de" ("pas une famille" ->
-// "pas de famille"), except after "être".
+// "pas de famille"), except after "être"; the few adjectives that go before the
+// noun go there ("mon ami meilleur" -> "mon meilleur ami", "un ami vieux" -> "un
+// vieil ami", "un tanker nouvel" -> "un nouveau tanker").
 Text RepairGrammar(const Text& english, const Text& french);
 
 // French has no progressive form; the pivots render it "être en train de", which
