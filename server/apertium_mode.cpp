@@ -22,7 +22,7 @@ void FinishStage(StageCommand& stage) {
 
 }  // namespace
 
-ModeParse ParseModePipeline(std::string_view line) {
+ModeParse ParseModePipeline(std::string_view line, UnknownWordMarks marks) {
   ModeParse parse;
   StageCommand stage;
   std::string word;
@@ -33,7 +33,7 @@ ModeParse ParseModePipeline(std::string_view line) {
     if (!inWord) return {};
     if (variable) {
       if (word == "$1") {
-        stage.push_back("-n");
+        stage.push_back(marks == UnknownWordMarks::Kept ? "-g" : "-n");
       } else if (word != "$2") {
         return "unsupported variable " + word;
       }
@@ -102,7 +102,8 @@ ModeParse ParseModePipeline(std::string_view line) {
   return parse;
 }
 
-ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::string>& names) {
+ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::string>& names,
+                           UnknownWordMarks marks) {
   std::string tried;
   for (const std::string& name : names) {
     const std::string path = std::string(directory) + "/" + name + ".mode";
@@ -113,7 +114,7 @@ ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::st
     }
     std::ostringstream text;
     text << file.rdbuf();
-    ModeParse parse = ParseModePipeline(text.str());
+    ModeParse parse = ParseModePipeline(text.str(), marks);
     if (!parse.error.empty()) parse.error = path + ": " + parse.error;
     return parse;
   }

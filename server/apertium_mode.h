@@ -19,14 +19,21 @@ struct ModeParse {
   std::string error;                 // one line; empty on success
 };
 
+// How the generator treats words it cannot translate.
+enum class UnknownWordMarks {
+  Dropped,  // they come out bare
+  Kept,     // "*word" (unknown to the analyser), "#word" (not generated), "@word"
+            // (no transfer): the caller reads and removes the marks
+};
+
 // Reads a mode line. Words are split at blanks; '...' and "..." quote (a
 // backslash escapes the next character outside single quotes); "|" separates
-// stages. "$1", the generator's marking option, becomes "-n" so unknown words come
-// out without "*", "#" or "@" marks; "$2", the tagger's optional option, is
-// dropped. Each stage gets "-z" (flush at every NUL) as its first argument unless
+// stages. "$1", the generator's marking option, becomes "-n" (marks dropped) or
+// "-g" (marks kept); "$2", the tagger's optional option, is dropped. Each stage gets "-z" (flush at every NUL) as its first argument unless
 // it already has it. Any other "$", redirection, ";", "&", a backquote or an
 // empty stage is an error: the line is not a plain pipeline.
-ModeParse ParseModePipeline(std::string_view modeLine);
+ModeParse ParseModePipeline(std::string_view modeLine,
+                            UnknownWordMarks marks = UnknownWordMarks::Dropped);
 
 // Where Debian installs the mode files.
 inline constexpr std::string_view kApertiumModeDirectory = "/usr/share/apertium/modes";
@@ -34,6 +41,7 @@ inline constexpr std::string_view kApertiumModeDirectory = "/usr/share/apertium/
 // Reads and parses "<directory>/<name>.mode" for the first name in names whose
 // file exists (language pairs have been renamed over releases: "es-fr" and
 // "spa-fra" are the same direction). The error names every file tried.
-ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::string>& names);
+ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::string>& names,
+                           UnknownWordMarks marks = UnknownWordMarks::Dropped);
 
 }  // namespace vokabino

@@ -1,5 +1,7 @@
 #include "server/apertium_stream.h"
 
+#include <algorithm>
+
 namespace vokabino {
 namespace {
 
@@ -18,6 +20,7 @@ bool IsApertiumSpecial(char c) {
     case '>':
     case '{':
     case '}':
+    case '*':
       return true;
     default:
       return false;
@@ -25,6 +28,14 @@ bool IsApertiumSpecial(char c) {
 }
 
 bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Letters and digits, counting every byte of a multi-byte UTF-8 character as one.
+bool IsWordByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool IsMark(char c) { return c == '*' || c == '#' || c == '@'; }
 
 }  // namespace
 
@@ -78,6 +89,40 @@ std::string UnescapeApertiumOutput(std::string_view utf8) {
     plain += utf8[i];
   }
   return plain;
+}
+
+MarkedOutput TakeUnknownWordMarks(std::string_view out) {
+  MarkedOutput marked;
+  marked.text.reserve(out.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '\\') {
+      marked.text += c;
+      if (i + 1 < out.size()) marked.text += out[++i];
+      continue;
+    }
+    if (c == '[') {
+      // A superblank runs to the next unescaped "]".
+      std::size_t end = i + 1;
+      while (end < out.size() && out[end] != ']') end += out[end] == '\\' ? 2 : 1;
+      end = std::min(end, out.size() - 1);
+      marked.text.append(out.substr(i, end - i + 1));
+      i = end;
+      continue;
+    }
+    const bool startsWord = i == 0 || !IsWordByte(out[i - 1]);
+    if (IsMark(c) && startsWord && i + 1 < out.size() && IsWordByte(out[i + 1])) {
+      ++marked.marks;
+      if (c == '*') {
+        std::size_t end = i + 1;
+        while (end < out.size() && (IsWordByte(out[end]) || out[end] == '-' || out[end] == '\'')) ++end;
+        marked.unknown.emplace_back(out.substr(i + 1, end - i - 1));
+      }
+      continue;
+    }
+    marked.text += c;
+  }
+  return marked;
 }
 
 std::string TidyTranslation(std::string_view utf8) {

@@ -18,6 +18,7 @@
 // bytes; nothing fails.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/text.h"
 
@@ -28,7 +29,8 @@ namespace vokabino {
 // space, so a line can never carry the pipeline's NUL delimiter or a line break.
 Text CleanLineForTranslation(const Text& line);
 
-// Puts a backslash before each of Apertium's special characters, wraps "~" and
+// Puts a backslash before each of Apertium's special characters (and before
+// "*", so that an unescaped "*" in the output is always an unknown-word mark), wraps "~" and
 // "#" in superblanks and replaces "^" by a superblank holding U+E000.
 std::string EscapeForApertium(std::string_view utf8);
 
@@ -41,5 +43,20 @@ std::string UnescapeApertiumOutput(std::string_view utf8);
 // become one space, spaces at either end go, and no space stays before a "," or
 // "." that ends a word (followed by white space, the end, "," or ".": ".5" keeps it).
 std::string TidyTranslation(std::string_view utf8);
+
+// What the generator's unknown-word marks said about one line of output.
+struct MarkedOutput {
+  std::string text;                  // the output with every mark removed, still escaped
+  std::vector<std::string> unknown;  // words that carried "*" (unknown to the analyser),
+                                     // UTF-8 as written, in order
+  int marks = 0;                     // every mark: "*", "#" (not generated), "@" (no transfer)
+};
+
+// Reads and removes the marks of output that was generated with marks kept (see
+// UnknownWordMarks). A mark is an unescaped "*", "#" or "@" that starts a word:
+// at the start or after a character that is not a letter or digit, and followed
+// by one. Superblanks ("[...]") are copied untouched, so a "#" or "~" that the
+// line itself carried is no mark.
+MarkedOutput TakeUnknownWordMarks(std::string_view escapedUtf8);
 
 }  // namespace vokabino

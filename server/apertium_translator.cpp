@@ -1,10 +1,19 @@
 #include "server/apertium_translator.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "server/apertium_stream.h"
+#include "server/route_chooser.h"
+#include "server/translation_repairs.h"
 #include "text/codepage.h"
 
 namespace vokabino {
 namespace {
+
+// The first line waits for every stage to read its dictionaries: about 2 s on an
+// idle machine, far more on a loaded one.
+constexpr std::chrono::milliseconds kWarmTimeout{60'000};
 
 // The blank after the line lets the last word and its full stop out of the
 // analyser; without it lt-proc keeps the final "." waiting for more input.
@@ -34,37 +43,174 @@ std::optional<std::string> RunWithOneRetry(ApertiumPipeline& pipeline, const std
   return std::nullopt;
 }
 
-std::string StartTranslator(ApertiumTranslator& translator, const ApertiumModes& modes) {
-  translator.toSpanish.stages = modes.toSpanish;
-  translator.toSpanish.label = "eng-spa";
-  translator.toFrench.stages = modes.toFrench;
-  translator.toFrench.label = "es-fr";
-  std::string error = StartPipeline(translator.toSpanish);
-  if (error.empty()) error = StartPipeline(translator.toFrench);
-  return error;
+// The route's raw French (escaped, marks kept) for a line already cleaned.
+std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& englishUtf8,
+                                    std::chrono::milliseconds timeout, ApertiumOutcome& outcome) {
+  const std::optional<std::string> pivot =
+      RunWithOneRetry(route.toPivot, FramedForApertium(englishUtf8), timeout, outcome);
+  if (!pivot) return std::nullopt;
+  return RunWithOneRetry(route.toFrench, FramedForApertium(UnescapeApertiumOutput(*pivot)),
+                         timeout, outcome);
 }
 
-// Both pipelines of one translator, for a line already cleaned. The caller holds
+RouteCandidate ReadCandidate(const std::string& raw) {
+  MarkedOutput marked = TakeUnknownWordMarks(raw);
+  RouteCandidate candidate;
+  candidate.french = Utf8ToCp1252(TidyTranslation(UnescapeApertiumOutput(marked.text)));
+  candidate.marks = marked.marks;
+  for (const std::string& word : marked.unknown) candidate.unknown.push_back(Utf8ToCp1252(word));
+  return candidate;
+}
+
+FrenchJudge JudgeOf(ApertiumEngine& engine) {
+  FrenchJudge judge;
+  judge.knowsWord = [&engine](const Text& word) { return KnowsFrenchWord(engine.lexicon, word); };
+  judge.dictionary = engine.dictionary.renderings.empty() ? nullptr : &engine.dictionary;
+  judge.genderOf = [&engine](const Text& noun) { return FrenchNounGender(engine.lexicon, noun); };
+  return judge;
+}
+
+// Every wanted route of one translator, for a line already cleaned; the first on
+// this thread, the others on threads of their own. The caller holds
 // translator.busy.
-void TranslateOn(ApertiumTranslator& translator, const Text& clean,
-                 std::chrono::milliseconds timeout, ApertiumOutcome& outcome) {
-  const std::optional<std::string> spanish = RunWithOneRetry(
-      translator.toSpanish, FramedForApertium(Cp1252ToUtf8(clean)), timeout, outcome);
-  if (!spanish) return;
-  const std::optional<std::string> french = RunWithOneRetry(
-      translator.toFrench, FramedForApertium(UnescapeApertiumOutput(*spanish)), timeout, outcome);
-  if (french) outcome.french = Utf8ToCp1252(TidyTranslation(UnescapeApertiumOutput(*french)));
+void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const Text& clean,
+                 ApertiumOutcome& outcome) {
+  const TranslationSteps& steps = engine.steps;
+  Text english = clean;
+  if (steps.progressive && !engine.dictionary.renderings.empty())
+    english = SimplePresentForProgressive(english, engine.dictionary);
+  if (steps.questions && !engine.dictionary.renderings.empty())
+    english = StatementForQuestion(english, engine.dictionary);
+  if (steps.informal || steps.contractions) english = PlainEnglish(english, steps.contractions);
+  const std::string englishUtf8 = Cp1252ToUtf8(english);
+
+  std::vector<ApertiumRoute*> routes;
+  for (auto& route : translator.routes) routes.push_back(route.get());
+  std::vector<std::optional<std::string>> raw(routes.size());
+  std::vector<ApertiumOutcome> partial(routes.size());
+  std::vector<std::thread> helpers;
+  for (std::size_t i = 1; i < routes.size(); ++i) {
+    helpers.emplace_back([&, i] {
+      raw[i] = RunRoute(*routes[i], englishUtf8, engine.lineTimeout, partial[i]);
+    });
+  }
+  raw[0] = RunRoute(*routes[0], englishUtf8, engine.lineTimeout, partial[0]);
+  for (std::thread& helper : helpers) helper.join();
+
+  std::vector<RouteCandidate> candidates;
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < routes.size(); ++i) {
+    outcome.restarts += partial[i].restarts;
+    if (!partial[i].problem.empty())
+      outcome.problem += (outcome.problem.empty() ? "" : "; ") + partial[i].problem;
+    if (raw[i]) {
+      candidates.push_back(ReadCandidate(*raw[i]));
+      names.push_back(routes[i]->name);
+    }
+  }
+  if (candidates.empty()) return;
+  const FrenchJudge judge = JudgeOf(engine);
+  const std::size_t chosen = steps.chooser ? ChooseCandidate(english, candidates, judge) : 0;
+  Text french = candidates[chosen].french;
+  if (steps.leftovers) {
+    RouteCandidate kept = candidates[chosen];
+    french = TranslateLeftoverWords(english, kept, judge);
+  }
+  // The French follows the English as it was sent, questions turned statements.
+  if (steps.subject) french = RestoreSubject(english, french);
+  if (steps.grammar) french = RepairFormOfAddress(RepairGrammar(english, french), judge);
+  if (steps.punctuation) french = RepairPunctuation(clean, french);
+  if (steps.elision) french = RepairElision(french);
+  if (steps.casing) french = RepairCasing(clean, french, judge);
+  outcome.french = std::move(french);
+  outcome.route = names[chosen];
+}
+
+bool RouteWanted(std::string_view name, const TranslationSteps& steps) {
+  if (name == "cat") return steps.catalan;
+  if (name == "spa") return steps.spanish;
+  return true;
+}
+
+std::string StartTranslator(ApertiumTranslator& translator, const ApertiumModes& modes,
+                            const TranslationSteps& steps) {
+  for (const RouteModes& mode : modes.routes) {
+    if (!RouteWanted(mode.name, steps)) continue;
+    auto route = std::make_unique<ApertiumRoute>();
+    route->name = mode.name;
+    route->toPivot.stages = mode.toPivot;
+    route->toPivot.label = "eng-" + mode.name;
+    route->toFrench.stages = mode.toFrench;
+    route->toFrench.label = mode.name + "-fra";
+    translator.routes.push_back(std::move(route));
+  }
+  for (auto& route : translator.routes) {
+    std::string error = StartPipeline(route->toPivot);
+    if (error.empty()) error = StartPipeline(route->toFrench);
+    if (!error.empty()) return error;
+  }
+  return {};
 }
 
 }  // namespace
 
+bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
+  TranslationSteps read = steps;
+  struct Name {
+    std::string_view name;
+    bool TranslationSteps::*flag;
+  };
+  static constexpr Name kNames[] = {
+      {"catalan", &TranslationSteps::catalan},         {"spanish", &TranslationSteps::spanish},
+      {"chooser", &TranslationSteps::chooser},         {"informal", &TranslationSteps::informal},
+      {"contractions", &TranslationSteps::contractions}, {"leftovers", &TranslationSteps::leftovers},
+      {"subject", &TranslationSteps::subject},         {"progressive", &TranslationSteps::progressive},
+      {"questions", &TranslationSteps::questions},         {"grammar", &TranslationSteps::grammar},
+      {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
+      {"casing", &TranslationSteps::casing}};
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    std::string_view item = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    if (item == "all") continue;
+    const bool off = item.starts_with("no-");
+    if (off) item.remove_prefix(3);
+    bool found = false;
+    for (const Name& name : kNames) {
+      if (item == name.name) {
+        read.*name.flag = !off;
+        found = true;
+      }
+    }
+    if (!found) return false;
+  }
+  steps = read;
+  return true;
+}
+
 ApertiumModes LoadApertiumModes(std::string_view directory) {
   ApertiumModes modes;
-  ModeParse toSpanish = LoadModePipeline(directory, {"eng-spa", "en-es"});
-  ModeParse toFrench = LoadModePipeline(directory, {"es-fr", "spa-fra"});
-  modes.error = !toSpanish.error.empty() ? toSpanish.error : toFrench.error;
-  modes.toSpanish = std::move(toSpanish.stages);
-  modes.toFrench = std::move(toFrench.stages);
+  struct Pair {
+    std::string name;
+    std::vector<std::string> toPivot;
+    std::vector<std::string> toFrench;
+  };
+  const Pair pairs[] = {{"cat", {"eng-cat"}, {"cat-fra", "ca-fr"}},
+                        {"spa", {"eng-spa", "en-es"}, {"es-fr", "spa-fra"}}};
+  for (const Pair& pair : pairs) {
+    ModeParse toPivot = LoadModePipeline(directory, pair.toPivot);
+    ModeParse toFrench = LoadModePipeline(directory, pair.toFrench, UnknownWordMarks::Kept);
+    const std::string error = !toPivot.error.empty() ? toPivot.error : toFrench.error;
+    if (!error.empty()) {
+      modes.missing.push_back(error);
+      continue;
+    }
+    modes.routes.push_back({pair.name, std::move(toPivot.stages), std::move(toFrench.stages)});
+  }
+  if (modes.routes.empty()) {
+    for (const std::string& missing : modes.missing)
+      modes.error += (modes.error.empty() ? "" : "; ") + missing;
+  }
   return modes;
 }
 
@@ -72,23 +218,50 @@ std::string StartApertiumEngine(ApertiumEngine& engine, const ApertiumModes& mod
                                 std::size_t count) {
   StopApertiumEngine(engine);
   if (!modes.error.empty()) return modes.error;
-  for (std::size_t i = 0; i < count; ++i) {
+  if (std::none_of(modes.routes.begin(), modes.routes.end(),
+                   [&](const RouteModes& mode) { return RouteWanted(mode.name, engine.steps); }))
+    return "every installed route is turned off";
+  engine.warnings = modes.missing;
+  // The word lists load while the pipelines read their dictionaries.
+  std::string lexiconError;
+  std::string dictionaryError;
+  std::thread loader([&] {
+    lexiconError = LoadFrenchLexicon(engine.lexicon);
+    dictionaryError = LoadEnglishFrenchDictionary(engine.dictionary);
+  });
+  std::string error;
+  for (std::size_t i = 0; i < count && error.empty(); ++i) {
     auto translator = std::make_unique<ApertiumTranslator>();
-    if (std::string error = StartTranslator(*translator, modes); !error.empty()) {
-      StopApertiumEngine(engine);
-      return error;
-    }
+    error = StartTranslator(*translator, modes, engine.steps);
     engine.translators.push_back(std::move(translator));
   }
-  for (auto& translator : engine.translators) {
-    ApertiumOutcome warm;
-    TranslateOn(*translator, "Hello, how are you?", engine.lineTimeout, warm);
-    if (!warm.french) {
-      const std::string problem = "Apertium does not answer: " + warm.problem;
-      StopApertiumEngine(engine);
-      return problem;
+  if (error.empty()) {
+    for (auto& translator : engine.translators) {
+      ApertiumOutcome warm;
+      // Each route warms on its own thread: the routes load their dictionaries at once.
+      std::vector<std::thread> warmers;
+      std::vector<ApertiumOutcome> outcomes(translator->routes.size());
+      std::vector<bool> answered(translator->routes.size());
+      for (std::size_t r = 0; r < translator->routes.size(); ++r) {
+        warmers.emplace_back([&, r] {
+          answered[r] = RunRoute(*translator->routes[r], "Hello, how are you?",
+                                 std::max(engine.lineTimeout, kWarmTimeout), outcomes[r])
+                            .has_value();
+        });
+      }
+      for (std::thread& warmer : warmers) warmer.join();
+      for (std::size_t r = 0; r < outcomes.size() && error.empty(); ++r) {
+        if (!answered[r]) error = "Apertium does not answer: " + outcomes[r].problem;
+      }
     }
   }
+  loader.join();
+  if (!error.empty()) {
+    StopApertiumEngine(engine);
+    return error;
+  }
+  if (!lexiconError.empty()) engine.warnings.push_back("no French lexicon: " + lexiconError);
+  if (!dictionaryError.empty()) engine.warnings.push_back("no dictionary: " + dictionaryError);
   engine.free = std::make_unique<std::counting_semaphore<>>(static_cast<std::ptrdiff_t>(count));
   return {};
 }
@@ -123,7 +296,7 @@ ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line) 
       }
     }
   }
-  TranslateOn(*translator, clean, engine.lineTimeout, outcome);
+  TranslateOn(*translator, engine, clean, outcome);
   hold.unlock();
   engine.free->release();
   return outcome;

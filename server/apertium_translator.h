@@ -1,11 +1,16 @@
 #pragma once
-// English to French through Apertium: an English-to-Spanish pipeline feeding a
-// Spanish-to-French one, both kept warm (see apertium_pipeline.h). A pipeline
-// that dies is restarted and the line tried once more; one that does not answer
-// within lineTimeout is restarted and the line given up.
+// English to French through Apertium along two routes, each a pipeline into a
+// pivot language feeding one out of it: English-Catalan-French and
+// English-Spanish-French, all kept warm (see apertium_pipeline.h). A line goes
+// through both routes at once; the chooser keeps the French most likely right and
+// the repairs mend it (route_chooser.h, translation_repairs.h). A pipeline that
+// dies is restarted and the line tried once more; one that does not answer within
+// lineTimeout is restarted and that route's answer given up, so the other route
+// still answers.
 //
 // Threading: an ApertiumEngine may be used from any number of threads. Each of
-// its translators carries one line at a time; a caller waits for a free one.
+// its translators carries one line at a time (its routes in parallel, on the
+// caller's thread and one more); a caller waits for a free translator.
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -16,43 +21,90 @@
 
 #include "server/apertium_mode.h"
 #include "server/apertium_pipeline.h"
+#include "server/english_french_dictionary.h"
+#include "server/french_lexicon.h"
 #include "text/text.h"
 
 namespace vokabino {
 
-// One pair of pipelines and the lock that gives it to one line at a time.
-struct ApertiumTranslator {
-  std::mutex busy;
-  ApertiumPipeline toSpanish;
+// One route: English into the pivot language, the pivot into French. The French
+// side keeps its unknown-word marks, which the chooser reads before they go.
+struct ApertiumRoute {
+  std::string name;  // the pivot: "cat" or "spa"
+  ApertiumPipeline toPivot;
   ApertiumPipeline toFrench;
 };
+
+// Every route once, and the lock that gives them to one line at a time.
+struct ApertiumTranslator {
+  std::mutex busy;
+  std::vector<std::unique_ptr<ApertiumRoute>> routes;  // in ApertiumModes order
+};
+
+// Which parts of the work run, so that each one's worth can be measured (see
+// --steps); all on by default. A route turned off is not started at all, which
+// also saves its memory.
+struct TranslationSteps {
+  bool catalan = true;       // the English-Catalan-French route
+  bool spanish = true;       // the English-Spanish-French route
+  bool chooser = true;       // with both routes, pick per line; otherwise the first
+  bool informal = true;      // informal spellings made plain before translating
+  bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
+  bool progressive = true;   // "I am telling" -> "I tell" before translating
+  bool questions = true;     // "Do you like it?" -> "You like it?", "Can I go?" -> "I can
+                             // go?" before translating
+  bool leftovers = true;     // words left in English looked up in the dictionary
+  bool subject = true;       // a subject pronoun the pivot dropped put back
+  bool grammar = true;       // "c'est", and "any" words in negations and questions
+  bool punctuation = true;   // spacing and closing punctuation
+  bool elision = true;       // "je ai" -> "j'ai"
+  bool casing = true;        // first letter and capitals inside the sentence
+};
+
+// Reads a comma-separated list of step names to turn off, each prefixed with
+// "no-" ("no-chooser,no-casing"), or "all". Names as the fields of
+// TranslationSteps. Returns false (steps untouched) on an unknown name.
+bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps);
 
 struct ApertiumEngine {
   std::vector<std::unique_ptr<ApertiumTranslator>> translators;
   std::unique_ptr<std::counting_semaphore<>> free;  // counts translators not in use
   std::chrono::milliseconds lineTimeout{5'000};  // per pipeline and attempt; the longest
                                                  // query's line takes under 0.1 s
+  TranslationSteps steps;
+  FrenchLexicon lexicon;                // judges the French; empty knows every word
+  EnglishFrenchDictionary dictionary;   // judges and fills in; may be empty
+  std::vector<std::string> warnings;    // what is missing, for the log (a route, the
+                                        // lexicon, the dictionary); the engine runs on
 };
 
-// The commands of both directions, read from the installed mode files.
-struct ApertiumModes {
-  std::vector<StageCommand> toSpanish;
+// The commands of each route, read from the installed mode files.
+struct RouteModes {
+  std::string name;
+  std::vector<StageCommand> toPivot;
   std::vector<StageCommand> toFrench;
-  std::string error;  // one line; empty when both were read
 };
-// Reads "eng-spa" (or "en-es") and "es-fr" (or "spa-fra") from directory.
+struct ApertiumModes {
+  std::vector<RouteModes> routes;  // Catalan first: the better route on its own
+  std::vector<std::string> missing;  // one line per route whose modes could not be read
+  std::string error;  // one line when no route at all could be read
+};
+// Reads "eng-cat" and "cat-fra", "eng-spa" (or "en-es") and "es-fr" (or
+// "spa-fra") from directory.
 ApertiumModes LoadApertiumModes(std::string_view directory = kApertiumModeDirectory);
 
-// Starts count translators (count >= 1) and sends each a first line so the
-// dictionaries are paged in before the first request. Returns an empty string on
-// success, else one line; nothing is left running then.
+// Starts count translators (count >= 1) with every route the modes name, all at
+// once, loads the French lexicon and the dictionary meanwhile, and sends each
+// route a first line so its dictionaries are paged in before the first request.
+// Returns an empty string on success, else one line; nothing is left running then.
 std::string StartApertiumEngine(ApertiumEngine& engine, const ApertiumModes& modes,
                                 std::size_t count);
 // Stops every pipeline. Callers must have finished.
 void StopApertiumEngine(ApertiumEngine& engine);
 
 struct ApertiumOutcome {
-  std::optional<Text> french;  // Windows-1252; nullopt when Apertium failed
+  std::optional<Text> french;  // Windows-1252; nullopt when every route failed
+  std::string route;           // the route whose French was kept
   int restarts = 0;            // pipelines restarted for this line
   std::string problem;         // what went wrong, for the log; empty if nothing did
 };

@@ -3,15 +3,15 @@
 namespace vokabino {
 namespace {
 
-bool ReadPort(const std::string& text, int& port) {
-  if (text.empty() || text.size() > 5) return false;
+bool ReadNumber(const std::string& text, int largest, int& number) {
+  if (text.empty() || text.size() > 7) return false;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
   }
-  if (value > 65535) return false;
-  port = value;
+  if (value > largest) return false;
+  number = value;
   return true;
 }
 
@@ -34,7 +34,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = argument.substr(equals + 1);
       hasValue = true;
     }
-    if (name != "--port" && name != "--bind") {
+    if (name != "--port" && name != "--bind" && name != "--cache-entries" && name != "--steps") {
       line.error = "unknown argument " + argument;
       return line;
     }
@@ -46,10 +46,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = arguments[++i];
     }
     if (name == "--port") {
-      if (!ReadPort(value, line.port)) {
+      if (value.size() > 5 || !ReadNumber(value, 65535, line.port)) {
         line.error = "--port takes a number from 0 to 65535, not \"" + value + "\"";
         return line;
       }
+    } else if (name == "--cache-entries") {
+      if (!ReadNumber(value, 1000000, line.cacheEntries)) {
+        line.error = "--cache-entries takes a number from 0 to 1000000, not \"" + value + "\"";
+        return line;
+      }
+    } else if (name == "--steps") {
+      line.steps = value;
     } else {
       if (value.empty()) {
         line.error = "--bind needs an address";
@@ -62,15 +69,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: vokabino-translate [--port N] [--bind ADDRESS]\n"
+  return "Usage: vokabino-translate [--port N] [--bind ADDRESS] [--cache-entries N]\n"
+         "                          [--steps LIST]\n"
          "\n"
          "Offline English-to-French translation service for the Vokabino player.\n"
          "Answers GET /?src=en&dest=fr&text=...&email=...&password=... with\n"
-         "<translation>...</translation>, translating with Apertium (English to\n"
-         "Spanish to French).\n"
+         "<translation>...</translation>, translating with Apertium along two\n"
+         "routes (English to Catalan to French, English to Spanish to French),\n"
+         "keeping per line the French most likely right and mending it.\n"
          "\n"
          "  --port N          port to listen on (default 7318; 0 picks a free one)\n"
          "  --bind ADDRESS    address to listen on (default 127.0.0.1, this machine only)\n"
+         "  --cache-entries N translations remembered (default 2048; 0 for none)\n"
+         "  --steps LIST      turn parts of the translation off, to measure them\n"
+         "                    (comma-separated): no-catalan, no-spanish (a route off\n"
+         "                    is not started), no-chooser, no-informal,\n"
+         "                    no-contractions, no-progressive, no-questions,\n"
+         "                    no-leftovers, no-subject, no-grammar,\n"
+         "                    no-punctuation, no-elision, no-casing\n"
          "  -h, --help        show this text\n"
          "\n"
          "Environment:\n"

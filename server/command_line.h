@@ -1,5 +1,6 @@
 #pragma once
-// vokabino-translate's command line: [--port N] [--bind ADDRESS] [--help].
+// vokabino-translate's command line: [--port N] [--bind ADDRESS]
+// [--cache-entries N] [--steps LIST] [--help].
 #include <string>
 #include <vector>
 
@@ -8,13 +9,18 @@ namespace vokabino {
 struct CommandLine {
   std::string bind = "127.0.0.1";
   int port = 7318;       // 0 to 65535; 0 lets the system pick a free port
+  int cacheEntries = 2048;  // translations remembered; 0 turns the cache off
+  std::string steps;     // --steps: parts of the translation turned off, for
+                         // measuring them (see ReadTranslationSteps); checked by the caller
   bool help = false;     // --help or -h: print the usage and exit 0
   std::string error;     // one line when the arguments are not usable; exit 2
 };
 
 // Reads the arguments after the program name. Accepts "--port N", "--port=N",
-// "--bind ADDRESS", "--bind=ADDRESS", "--help" and "-h"; anything else, a missing
-// value or a port that is not a whole number from 0 to 65535 sets error.
+// "--bind ADDRESS", "--bind=ADDRESS", "--cache-entries N", "--steps LIST" (each
+// also with "="), "--help" and "-h"; anything else, a missing value, a port that is
+// not a whole number from 0 to 65535 or a cache size that is not one from 0 to
+// 1000000 sets error.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text --help prints.

@@ -23,10 +23,8 @@
 namespace vokabino {
 namespace {
 
-// Translators (pairs of warm pipelines) kept running. Each carries one line at a
-// time in its 21 processes, about 350 MB resident. On two cores a second one
-// raised throughput from about 210 to 230 lines a second (bench_server), far
-// beyond what a player needs, so one it is.
+// Translators (both routes' warm pipelines) kept running. Each carries one line
+// at a time in its 48 processes. A player asks one line per pause, so one it is.
 constexpr std::size_t kTranslators = 1;
 
 void Log(const std::string& message) { WriteLogLine("vokabino-translate: " + message + "\n"); }
@@ -64,6 +62,11 @@ int RunService(const CommandLine& line) {
 
   const auto started = std::chrono::steady_clock::now();
   TranslationService service;
+  service.cache.capacity = static_cast<std::size_t>(line.cacheEntries);
+  if (!ReadTranslationSteps(line.steps, service.apertium.steps)) {
+    Log("--steps: unknown step in \"" + line.steps + "\"");
+    return 2;
+  }
   service.upstream = ReadUpstreamConfig([](const char* name) { return std::getenv(name); });
 
   HttpService http;
@@ -80,11 +83,14 @@ int RunService(const CommandLine& line) {
   if (!apertiumError.empty()) {
     if (!service.upstream) {
       Log("cannot start Apertium: " + apertiumError +
-          " (install apertium, apertium-eng-spa and apertium-fr-es)");
+          " (install apertium, apertium-eng-cat, apertium-fra-cat, apertium-eng-spa and "
+          "apertium-fr-es)");
       return 1;
     }
     Log("Apertium unavailable (" + apertiumError + "); answering from the upstream server only");
   }
+
+  for (const std::string& warning : service.apertium.warnings) Log("warning: " + warning);
 
   std::atomic<bool> served = false;
   std::thread signalWaiter([&] {
@@ -96,7 +102,11 @@ int RunService(const CommandLine& line) {
   const auto readyMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now() - started)
                            .count();
-  std::string how = apertiumError.empty() ? "Apertium warm" : "no Apertium";
+  std::string how = "no Apertium";
+  if (apertiumError.empty()) {
+    how = "Apertium warm:";
+    for (const auto& route : service.apertium.translators.front()->routes) how += " eng-" + route->name + "-fra";
+  }
   if (service.upstream) how += ", upstream " + service.upstream->url;
   // Nothing thrown may leave signalWaiter joinable (std::terminate).
   bool ok = false;

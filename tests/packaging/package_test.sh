@@ -23,7 +23,7 @@ check "the player sits behind the launcher" test -x "$work/prefix/libexec/vokabi
 deb=$(ls "$work"/package/vokabino_*.deb 2>/dev/null | head -n1)
 check "the Debian package is built" test -n "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libmpv2 libpng16-16 fonts-liberation2 qt6-translations-l10n apertium apertium-eng-spa apertium-fr-es; do
+for needed in libqt6widgets6 libmpv2 libpng16-16 fonts-liberation2 qt6-translations-l10n apertium apertium-eng-spa apertium-fr-es apertium-eng-cat apertium-fra-cat hunspell-fr dict-freedict-eng-fra; do
   check "the package depends on $needed" grep -q "\b$needed\b" <<<"$depends"
 done
 

@@ -2,10 +2,13 @@
 // addressing, request heads and replies.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "server/apertium_mode.h"
+#include "server/apertium_translator.h"
 #include "server/command_line.h"
 #include "server/http_service.h"
 #include "server/translation_cache.h"
@@ -53,6 +56,25 @@ TEST(ModePipeline, InstalledModesAreFoundUnderEitherName) {
   EXPECT_NE(missing.error.find("yy-zz.mode"), std::string::npos) << missing.error;
 }
 
+TEST(ModePipeline, ARouteWhoseModesAreMissingIsLeftOutAndTheOtherKept) {
+  char pattern[] = "/tmp/vokabino-modes-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string directory = pattern;
+  for (const char* name : {"eng-spa.mode", "es-fr.mode"}) {
+    std::ifstream from(std::string(kApertiumModeDirectory) + "/" + name);
+    std::ofstream to(directory + "/" + name);
+    to << from.rdbuf();
+  }
+  const ApertiumModes modes = LoadApertiumModes(directory);
+  EXPECT_EQ(modes.error, "");
+  ASSERT_EQ(modes.routes.size(), 1u);
+  EXPECT_EQ(modes.routes.front().name, "spa");
+  ASSERT_EQ(modes.missing.size(), 1u);
+  EXPECT_NE(modes.missing.front().find("eng-cat.mode"), std::string::npos) << modes.missing.front();
+  EXPECT_NE(LoadApertiumModes(directory + "/none").error, "");
+  std::filesystem::remove_all(directory);
+}
+
 TEST(CommandLine, Table) {
   struct Case {
     std::vector<std::string> arguments;
@@ -76,6 +98,10 @@ TEST(CommandLine, Table) {
       {{"--bind="}, "", 0, false, true},
       {{"--verbose"}, "", 0, false, true},
       {{"7318"}, "", 0, false, true},
+      {{"--cache-entries", "0", "--steps", "no-casing"}, "127.0.0.1", 7318, false, false},
+      {{"--cache-entries=1000001"}, "", 0, false, true},
+      {{"--cache-entries", "many"}, "", 0, false, true},
+      {{"--steps"}, "", 0, false, true},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -88,6 +114,22 @@ TEST(CommandLine, Table) {
     EXPECT_EQ(line.port, c.port);
     EXPECT_EQ(line.help, c.help);
   }
+}
+
+TEST(CommandLine, CacheSizeAndStepsAreRead) {
+  const CommandLine line = ParseCommandLine({"--cache-entries=0", "--steps", "no-spanish,no-casing"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_EQ(line.cacheEntries, 0);
+  TranslationSteps steps;
+  ASSERT_TRUE(ReadTranslationSteps(line.steps, steps));
+  EXPECT_FALSE(steps.spanish);
+  EXPECT_FALSE(steps.casing);
+  EXPECT_TRUE(steps.catalan);
+  EXPECT_TRUE(steps.chooser);
+  TranslationSteps untouched;
+  EXPECT_FALSE(ReadTranslationSteps("no-casing,no-such-step", untouched));
+  EXPECT_TRUE(untouched.casing);
+  EXPECT_EQ(ParseCommandLine({}).cacheEntries, 2048);
 }
 
 TEST(TranslationCache, LeastRecentlyUsedGoesFirst) {

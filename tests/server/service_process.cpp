@@ -62,13 +62,16 @@ bool StartService(ServiceProcess& service, const std::vector<std::string>& envir
   std::string program = service.program.empty() ? VOKABINO_TRANSLATE_PATH : service.program;
   std::string portArg = "--port";
   std::string zero = "0";
-  char* argv[] = {program.data(), portArg.data(), zero.data(), nullptr};
+  std::vector<std::string> extra = service.arguments;
+  std::vector<char*> argv = {program.data(), portArg.data(), zero.data()};
+  for (std::string& argument : extra) argv.push_back(argument.data());
+  argv.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);  // its own group, so that a test can end it with its stages
     dup2(errPipe[1], STDERR_FILENO);
-    execve(argv[0], argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(errPipe[1]);

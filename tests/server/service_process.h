@@ -19,6 +19,7 @@ namespace vokabino::testing_support {
 struct ServiceProcess {
   std::string program;  // executable to start; empty for this build's
                         // (VOKABINO_TRANSLATE_PATH)
+  std::vector<std::string> arguments;  // passed after "--port 0"
   pid_t pid = -1;
   int port = 0;
   std::thread logReader;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,7 +74,8 @@ TEST_F(ServiceTest, StreamFormatCharactersSurviveAndKeepThePipelinesInStep) {
       {"Look up ^", {"^"}},
       {"The [old] {new} house.", {"[", "]", "{", "}"}},
       {"Open C:\\temp/a file @home.", {"\\", "/", "@"}},
-      {"Use <b> tags and 50% & more + less.", {"<", ">", "50%", "&", "+"}},
+      // "&" may come back as "et", which is French, so only the markup is asked for.
+      {"Use <b> tags and 50% & more + less.", {"<", ">", "50%", "+"}},
       {"We're #1 ~ la la la ~", {"#", "~"}},
       {"All: ! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~", {"`", "|"}},
   };
@@ -180,17 +184,17 @@ TEST_F(ServiceTest, AKilledPipelineStageIsReplacedAndTheLineStillTranslated) {
   EXPECT_EQ(CountOccurrencesOf(log, " died"), 3u) << log;
 }
 
-TEST_F(ServiceTest, AStageThatStopsAnsweringCostsOneLineNotTheService) {
+TEST_F(ServiceTest, AStageThatStopsAnsweringCostsOneRouteNotTheLine) {
   const std::vector<pid_t> stages = ChildPids(service_.pid);
   ASSERT_GE(stages.size(), 10u);
   const pid_t frozen = stages[stages.size() / 2];
   ASSERT_EQ(kill(frozen, SIGSTOP), 0);
-  // The line is given up after the pipeline's time-out (5 s) with a 503, which
-  // the player sees as no translation.
-  EXPECT_EQ(Translate("I am tired."), "");
-  const std::string log = LogOnceItHas(service_, " 503 ");
-  EXPECT_TRUE(Contains(log, " 503 ")) << log;
+  // The frozen route is given up after the pipeline's time-out (5 s) and
+  // restarted; the other route's French answers the line.
+  EXPECT_TRUE(Contains(Translate("I am tired."), "fatigu\xE9"));
+  const std::string log = LogOnceItHas(service_, " timed out");
   EXPECT_TRUE(Contains(log, " timed out")) << log;
+  EXPECT_FALSE(Contains(log, " 503 ")) << log;
   EXPECT_EQ(ProcessName(frozen), "");  // killed and reaped by the restart
   EXPECT_TRUE(Contains(Translate("The weather is nice today."), "temps"));
   EXPECT_TRUE(Contains(Translate("I am tired."), "fatigu\xE9"));
@@ -203,6 +207,73 @@ TEST_F(ServiceTest, StopsOnSigtermAndTakesItsStagesWithIt) {
   EXPECT_EQ(StopService(service_), 0);
   for (pid_t stage : stages) EXPECT_EQ(ProcessName(stage), "") << "stage " << stage << " left";
   EXPECT_TRUE(Contains(ServiceLog(service_), "vokabino-translate: stopped"));
+}
+
+// The command line of a running process, arguments joined by spaces.
+std::string CommandLineOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
+  std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::replace(line.begin(), line.end(), '\0', ' ');
+  return line;
+}
+
+// Lines any sound rendering puts these French words in.
+const std::pair<Text, Text> kRouteLines[] = {
+    {"I am tired.", "fatigu\xE9"},
+    {"The weather is nice today.", "aujourd'hui"},
+    {"We are going to the beach.", "plage"},
+    {"I need your help.", "aide"},
+    {"I didn't see anyone.", "personne"},
+};
+
+TEST(TranslationRoutes, EachRouteAloneAnswersFrench) {
+  for (const char* route : {"no-spanish", "no-catalan"}) {
+    SCOPED_TRACE(route);
+    ServiceProcess service;
+    service.arguments = {"--steps", route, "--cache-entries", "0"};
+    ASSERT_TRUE(StartService(service)) << ServiceLog(service);
+    ScratchDirectory folder;
+    for (const auto& [english, part] : kRouteLines) {
+      const Text french = TranslateLine(english, ClientConfig(service, folder.File("r.txt")));
+      EXPECT_TRUE(Contains(french, part)) << english << " -> " << french;
+    }
+    EXPECT_EQ(StopService(service), 0);
+  }
+}
+
+TEST(TranslationRoutes, BothRoutesWarmAndARouteThatDiesIsRestartedWhileTheLineIsAnswered) {
+  ServiceProcess service;
+  service.arguments = {"--cache-entries", "0"};
+  ASSERT_TRUE(StartService(service)) << ServiceLog(service);
+  EXPECT_TRUE(Contains(ServiceLog(service), "eng-cat-fra eng-spa-fra")) << ServiceLog(service);
+  ScratchDirectory folder;
+  const std::size_t stageCount = ChildPids(service.pid).size();
+  // The generator of each route into French: the last stage but one.
+  int deaths = 0;
+  for (const char* generator : {"cat-fra.autogen.bin", "es-fr.autogen.bin"}) {
+    SCOPED_TRACE(generator);
+    pid_t victim = -1;
+    for (pid_t stage : ChildPids(service.pid)) {
+      if (Contains(CommandLineOf(stage), generator)) victim = stage;
+    }
+    ASSERT_GT(victim, 0);
+    ASSERT_EQ(kill(victim, SIGKILL), 0);
+    ++deaths;
+    for (const auto& [english, part] : kRouteLines) {
+      const Text french = TranslateLine(english, ClientConfig(service, folder.File("d.txt")));
+      EXPECT_TRUE(Contains(french, part)) << english << " -> " << french;
+    }
+    const std::vector<pid_t> after = ChildPids(service.pid);
+    EXPECT_EQ(after.size(), stageCount);
+    EXPECT_EQ(std::count(after.begin(), after.end(), victim), 0);
+    const std::string log = LogOnceItHas(service, " died", deaths);
+    EXPECT_EQ(CountOccurrencesOf(log, " died"), static_cast<std::size_t>(deaths)) << log;
+  }
+  const std::string log = ServiceLog(service);
+  EXPECT_TRUE(Contains(log, "cat-fra died")) << log;
+  EXPECT_TRUE(Contains(log, "spa-fra died")) << log;
+  EXPECT_FALSE(Contains(log, " 503 ")) << log;
+  EXPECT_EQ(StopService(service), 0);
 }
 
 // A LibreTranslate-compatible server in this process.

@@ -40,7 +40,7 @@ TEST(ApertiumStream, EscapingTable) {
       {"a$ [b] /c\\ @d <e> {f}", "a\\$ \\[b\\] \\/c\\\\ \\@d \\<e\\> \\{f\\}"},
       {"up ^", "up [\xEE\x80\x80]"},
       {"~ la #1", "[~] la [#]1"},
-      {"caf\xC3\xA9 * + % &", "caf\xC3\xA9 * + % &"},
+      {"caf\xC3\xA9 * + % &", "caf\xC3\xA9 \\* + % &"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(EscapeForApertium(in), out);
 }

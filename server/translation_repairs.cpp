@@ -1,0 +1,1009 @@
+#include "server/translation_repairs.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "server/french_words.h"
+
+namespace vokabino {
+namespace {
+
+bool IsApostrophe(char c) { return c == '\'' || c == '\x92' || c == '\x91' || c == '`'; }
+
+// Replacement keeps the case of the original's first letter ("Gonna" -> "Going to").
+Text WithCaseOf(const Text& original, Text replacement) {
+  if (!original.empty() && !replacement.empty() && IsUpperLetter(original.front()))
+    replacement.front() = UpperLetter(replacement.front());
+  return replacement;
+}
+
+struct Spelling {
+  std::string_view spoken;
+  std::string_view written;
+};
+
+// Whole words, lower case, apostrophes straight.
+constexpr Spelling kInformal[] = {
+    {"gonna", "going to"}, {"wanna", "want to"},   {"gotta", "got to"},   {"gimme", "give me"},
+    {"lemme", "let me"},   {"dunno", "do not know"}, {"kinda", "kind of"}, {"sorta", "sort of"},
+    {"outta", "out of"},   {"lotta", "lot of"},    {"y'all", "you all"},  {"c'mon", "come on"},
+    {"cuz", "because"},    {"coz", "because"},     {"ya", "you"},         {"ain't", "is not"},
+    {"whaddya", "what do you"}, {"gotcha", "got you"}, {"betcha", "bet you"}, {"tryna", "trying to"},
+};
+
+// Words that lost their front to an apostrophe ("'cause").
+constexpr Spelling kClipped[] = {
+    {"cause", "because"}, {"cos", "because"}, {"em", "them"}, {"til", "until"}, {"bout", "about"}};
+
+constexpr Spelling kIrregularNegatives[] = {
+    {"won't", "will not"}, {"can't", "cannot"}, {"shan't", "shall not"}};
+
+// Past participles that make "'d" read "had".
+bool LooksLikeParticiple(const Text& word) {
+  static constexpr std::array<std::string_view, 14> kIrregular = {
+      "been", "gone", "done", "seen", "known", "taken", "given", "made",
+      "had",  "got",  "told", "left", "said",  "thought"};
+  return word.ends_with("ed") ||
+         std::find(kIrregular.begin(), kIrregular.end(), word) != kIrregular.end();
+}
+
+// The plain form of one contracted word, or the empty Text when it is none.
+Text ExpandContraction(const Text& lower, const Text& nextLower) {
+  for (const Spelling& s : kIrregularNegatives) {
+    if (lower == s.spoken) return Text(s.written);
+  }
+  auto stem = [&](std::size_t suffix) { return lower.substr(0, lower.size() - suffix); };
+  if (lower.size() > 3 && lower.ends_with("n't")) return stem(3) + " not";
+  if (lower == "i'm") return "i am";
+  if (lower.size() > 3 && lower.ends_with("'re")) return stem(3) + " are";
+  if (lower.size() > 3 && lower.ends_with("'ll")) return stem(3) + " will";
+  if (lower.size() > 3 && lower.ends_with("'ve")) return stem(3) + " have";
+  if (lower.size() > 2 && lower.ends_with("'d")) {
+    const bool had = nextLower == "better" || LooksLikeParticiple(nextLower);
+    return stem(2) + (had ? " had" : " would");
+  }
+  return {};
+}
+
+// Like WithCaseOf, but keeps "I" upper case wherever it lands ("I'm" -> "I am").
+Text Restore(const Text& original, Text plain) {
+  plain = WithCaseOf(original, std::move(plain));
+  if (plain.starts_with("i ")) plain.front() = 'I';
+  return plain;
+}
+
+bool IsVowelStart(char c) {
+  switch (LowerLetter(c)) {
+    case 'a': case 'e': case 'i': case 'o': case 'u':
+    case '\xE0': case '\xE2': case '\xE9': case '\xE8': case '\xEA': case '\xEB':
+    case '\xEE': case '\xEF': case '\xF4': case '\xFB': case '\x9C':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsFrenchFunctionWord(const Text& lower) {
+  static constexpr std::array<std::string_view, 84> kWords = {
+      "je", "tu", "il", "elle", "nous", "vous", "ils", "elles", "on", "le", "la", "les", "l",
+      "un", "une", "des", "de", "du", "d", "au", "aux", "\xE0", "a", "ai", "as", "avons",
+      "avez", "ont", "est", "es", "sommes", "\xEAtes", "sont", "suis", "\xE9tait", "ce",
+      "cet", "cette", "ces", "mon", "ma", "mes", "ton", "ta", "tes", "son", "sa", "ses",
+      "notre", "votre", "nos", "vos", "leur", "leurs", "me", "te", "se", "y", "en", "ne",
+      "n", "pas", "qui", "que", "qu", "quoi", "o\xF9", "et", "ou", "mais", "donc", "car",
+      "pour", "par", "avec", "dans", "sur", "sous", "comme", "si", "moi", "toi", "lui", "eux"};
+  return std::find(kWords.begin(), kWords.end(), lower) != kWords.end();
+}
+
+bool HasLowerLetter(const Text& word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return IsLetter(c) && !IsUpperLetter(c); });
+}
+
+bool IsShouted(const Text& word) {
+  return word.size() > 1 && !HasLowerLetter(word) &&
+         std::count_if(word.begin(), word.end(), IsLetter) > 1;
+}
+
+Text FirstRenderingWord(const Text& rendering) {
+  Text plain;
+  int depth = 0;
+  for (char c : rendering) {
+    if (c == '(') ++depth;
+    else if (c == ')') depth = std::max(0, depth - 1);
+    else if (depth == 0) plain += c;
+  }
+  return TrimSpaces(plain);
+}
+
+}  // namespace
+
+Text PlainEnglish(const Text& english, bool contractions) {
+  // Typographic apostrophes and backquotes inside a word are the plain one.
+  Text line = english;
+  for (std::size_t i = 1; i + 1 < line.size(); ++i) {
+    if (IsApostrophe(line[i]) && IsLetter(line[i - 1]) && IsLetter(line[i + 1])) line[i] = '\'';
+  }
+  const std::vector<WordSpan> words = FindWords(line);
+  Text plain;
+  std::size_t copied = 0;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const WordSpan& span = words[w];
+    const Text word = line.substr(span.start, span.length);
+    const Text lower = LowerText(word);
+    const Text nextLower =
+        w + 1 < words.size() ? LowerText(line.substr(words[w + 1].start, words[w + 1].length)) : "";
+    std::size_t start = span.start;
+    std::size_t end = span.start + span.length;
+    Text replacement;
+    for (const Spelling& s : kInformal) {
+      if (lower == s.spoken) replacement = Text(s.written);
+    }
+    const bool afterApostrophe =
+        start > 0 && IsApostrophe(line[start - 1]) && (start == 1 || !IsLetter(line[start - 2]));
+    if (afterApostrophe) {
+      for (const Spelling& s : kClipped) {
+        if (lower == s.spoken) {
+          replacement = Text(s.written);
+          --start;
+        }
+      }
+    }
+    // A dropped g: "nothin'", "goin'".
+    if (replacement.empty() && lower.size() > 3 && lower.ends_with("in") && end < line.size() &&
+        IsApostrophe(line[end]) && (end + 1 == line.size() || !IsLetter(line[end + 1]))) {
+      replacement = lower + "g";
+      ++end;
+    }
+    if (replacement.empty() && contractions) replacement = ExpandContraction(lower, nextLower);
+    if (replacement.empty()) continue;
+    plain.append(line, copied, start - copied);
+    plain += Restore(word, replacement);
+    copied = end;
+  }
+  plain.append(line, copied, Text::npos);
+  return plain;
+}
+
+Text RestoreOpeningSubject(const Text& english, const Text& french);
+
+namespace {
+
+struct Piece {
+  Text lower;
+  std::size_t start;  // in the line
+  bool wordStart;     // begins a word (not after an apostrophe or hyphen)
+};
+
+std::vector<Piece> PiecesWithPlaces(const Text& line) {
+  std::vector<Piece> pieces;
+  for (const WordSpan& span : FindWords(line)) {
+    std::size_t from = span.start;
+    const std::size_t end = span.start + span.length;
+    for (std::size_t i = span.start; i <= end; ++i) {
+      if (i == end || line[i] == '\'' || line[i] == '\x92' || line[i] == '-') {
+        if (i > from) pieces.push_back({LowerText(line.substr(from, i - from)), from, from == span.start});
+        from = i + 1;
+      }
+    }
+  }
+  return pieces;
+}
+
+// An English "I" inside the line that the French lost: "je" goes before a verb
+// form only the first person has ("ce qu'ai senti" -> "ce que je ai senti",
+// elision follows), ahead of its object pronouns ("heureux l'ai fait" ->
+// "heureux je l'ai fait").
+Text RestoreInnerFirstPerson(const Text& english, Text french) {
+  const std::vector<Text> englishPieces = [&] {
+    std::vector<Text> all;
+    for (const Piece& p : PiecesWithPlaces(english)) all.push_back(p.lower);
+    return all;
+  }();
+  auto frenchFirstPersons = [&] {
+    std::ptrdiff_t n = 0;
+    for (const Piece& p : PiecesWithPlaces(french)) n += (p.lower == "je" || p.lower == "j") ? 1 : 0;
+    return n;
+  };
+  std::ptrdiff_t missing = std::count(englishPieces.begin(), englishPieces.end(), "i") - frenchFirstPersons();
+  static constexpr std::array<std::string_view, 7> kFirstPersonOnly = {
+      "ai", "suis", "vais", "peux", "veux", "sais", "dois"};
+  static constexpr std::array<std::string_view, 16> kClitics = {
+      "me", "m", "te", "t", "se", "s", "le", "la", "les", "l", "lui", "leur", "y", "en", "ne", "n"};
+  static constexpr std::array<std::string_view, 14> kSubjects = {
+      "je", "j", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles", "ce", "c", "qui", "ça"};
+  auto in = [](const auto& list, const Text& word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+  };
+  while (missing > 0) {
+    const std::vector<Piece> pieces = PiecesWithPlaces(french);
+    bool inserted = false;
+    for (std::size_t i = 0; i < pieces.size() && !inserted; ++i) {
+      if (!in(kFirstPersonOnly, pieces[i].lower)) continue;
+      std::size_t group = i;
+      while (group > 0 && in(kClitics, pieces[group - 1].lower)) --group;
+      if (group > 0 && in(kSubjects, pieces[group - 1].lower)) continue;
+      if (group == 0) continue;  // the opening is RestoreSubject's
+      const Piece& head = pieces[group];
+      const Piece& before = pieces[group - 1];
+      if (before.lower == "i" && french[before.start] == 'I') {
+        // The English pronoun left in ("qu'I veux"): "que je veux".
+        const bool elided = !before.wordStart && group >= 2 && pieces[group - 2].lower == "qu";
+        if (elided) {
+          french.replace(pieces[group - 2].start, head.start - pieces[group - 2].start,
+                         french.substr(pieces[group - 2].start, 2) + "e je ");
+        } else {
+          french.replace(before.start, 1, "je");
+        }
+      } else if (head.wordStart) {
+        french.insert(head.start, "je ");
+      } else if (pieces[group - 1].lower == "qu") {
+        // "qu'ai" -> "que je ai": the elision is redone afterwards.
+        french.replace(pieces[group - 1].start, head.start - pieces[group - 1].start,
+                       french.substr(pieces[group - 1].start, 2) + "e je ");
+      } else {
+        continue;
+      }
+      inserted = true;
+    }
+    if (!inserted) break;
+    --missing;
+  }
+  return french;
+}
+
+}  // namespace
+
+Text RestoreSubject(const Text& english, const Text& french) {
+  return RestoreInnerFirstPerson(english, RestoreOpeningSubject(english, french));
+}
+
+Text RestoreOpeningSubject(const Text& english, const Text& french) {
+  const std::vector<WordSpan> englishWords = FindWords(english);
+  const std::vector<WordSpan> frenchWords = FindWords(french);
+  if (englishWords.empty() || frenchWords.empty()) return french;
+  const std::vector<Text> opening =
+      WordPieces(english.substr(englishWords.front().start, englishWords.front().length));
+  std::vector<Text> pieces;
+  bool politeVerb = false;
+  for (const WordSpan& span : frenchWords) {
+    for (Text& piece : WordPieces(french.substr(span.start, span.length))) {
+      politeVerb = politeVerb || (piece.size() > 3 && piece.ends_with("ez"));
+      pieces.push_back(std::move(piece));
+    }
+  }
+  auto holds = [&](std::string_view p) { return std::find(pieces.begin(), pieces.end(), p) != pieces.end(); };
+  struct Person {
+    std::string_view english;
+    std::string_view french;
+    std::array<std::string_view, 3> counterparts;
+  };
+  const Person persons[] = {
+      {"i", "je", {"je", "j", ""}},
+      {"he", "il", {"il", "", ""}},
+      {"she", "elle", {"elle", "", ""}},
+      {"we", "nous", {"nous", "on", ""}},
+      {"they", "ils", {"ils", "elles", "on"}},
+      {"you", politeVerb ? "vous" : "tu", {"tu", "vous", "t"}},
+  };
+  for (const Person& person : persons) {
+    if (opening.front() != person.english) continue;
+    if (std::any_of(person.counterparts.begin(), person.counterparts.end(),
+                    [&](std::string_view c) { return !c.empty() && holds(c); }))
+      return french;
+    const WordSpan& first = frenchWords.front();
+    const Text firstLower = LowerText(french.substr(first.start, first.length));
+    if (firstLower == "il") {
+      if (person.english == "he") return french;
+      return french.substr(0, first.start) + Text(person.french) + french.substr(first.start + first.length);
+    }
+    return french.substr(0, first.start) + Text(person.french) + " " + french.substr(first.start);
+  }
+  return french;
+}
+
+namespace {
+
+bool IsDeterminer(const Text& lower) {
+  static constexpr std::array<std::string_view, 20> kDeterminers = {
+      "un", "une", "des", "le", "la", "les", "l", "mon", "ma", "mes",
+      "ton", "ta", "tes", "son", "sa", "ses", "notre", "votre", "leur", "nos"};
+  return std::find(kDeterminers.begin(), kDeterminers.end(), lower) != kDeterminers.end();
+}
+
+// Lower-case words of a line with where each starts and ends.
+struct Token {
+  Text lower;
+  std::size_t start;
+  std::size_t end;
+};
+
+std::vector<Token> Tokens(const Text& line) {
+  std::vector<Token> tokens;
+  for (const WordSpan& span : FindWords(line))
+    tokens.push_back({LowerText(line.substr(span.start, span.length)), span.start, span.start + span.length});
+  return tokens;
+}
+
+bool TellsTime(const Text& englishLower) {
+  static constexpr std::array<std::string_view, 10> kTimeWords = {
+      "o'clock", "past", "quarter", "half", "noon", "midnight", "am", "pm", "time", "late"};
+  for (const Token& t : Tokens(englishLower)) {
+    if (std::find(kTimeWords.begin(), kTimeWords.end(), t.lower) != kTimeWords.end()) return true;
+    if (!t.lower.empty() && t.lower.front() >= '0' && t.lower.front() <= '9') return true;
+  }
+  return false;
+}
+
+// Replaces [start, end) of text, keeping a capital the replaced text began with.
+Text Splice(const Text& text, std::size_t start, std::size_t end, const Text& with) {
+  return text.substr(0, start) + WithCaseOf(text.substr(start, end - start), with) + text.substr(end);
+}
+
+Text RepairCEst(const Text& english, Text french) {
+  const Text englishLower = LowerText(TrimSpaces(english));
+  // "Il est" tells the time ("il est neuf heures"): such lines keep it.
+  if (TellsTime(englishLower)) return french;
+  const bool itIs = englishLower.starts_with("it's ") || englishLower.starts_with("it is ") ||
+                    englishLower.starts_with("that's ") || englishLower.starts_with("that is ");
+  for (bool changed = true; changed;) {
+    changed = false;
+    const std::vector<Token> t = Tokens(french);
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+      const bool adjacent = t[i + 1].start == t[i].end + 1 && french[t[i].end] == ' ';
+      if (!adjacent) continue;
+      const bool nextIsDeterminer = i + 2 < t.size() && IsDeterminer(WordPieces(t[i + 2].lower).front());
+      const Text& a = t[i].lower;
+      const Text& b = t[i + 1].lower;
+      if (b == "est" && (a == "cela" || a == "ceci" || ((a == "il" || a == "elle") && nextIsDeterminer) ||
+                         (a == "il" && i == 0 && itIs))) {
+        french = Splice(french, t[i].start, t[i + 1].end, "c'est");
+        changed = true;
+        break;
+      }
+      if (b == "sont" && (a == "ils" || a == "elles") && nextIsDeterminer) {
+        french = Splice(french, t[i].start, t[i].end, "ce");
+        changed = true;
+        break;
+      }
+    }
+  }
+  return french;
+}
+
+Text RepairAnyWords(const Text& english, Text french) {
+  const std::vector<Token> englishTokens = Tokens(english);
+  auto englishHas = [&](std::string_view w) {
+    return std::any_of(englishTokens.begin(), englishTokens.end(), [&](const Token& t) { return t.lower == w; });
+  };
+  const bool question = TrimSpaces(english).ends_with("?");
+  for (bool changed = true; changed;) {
+    changed = false;
+    const std::vector<Token> t = Tokens(french);
+    // Where a negation ("ne ... pas") and a "si" stand.
+    std::ptrdiff_t pas = -1;
+    bool ne = false;
+    bool si = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const Text first = WordPieces(t[i].lower).front();
+      ne = ne || first == "ne" || first == "n";
+      si = si || first == "si" || first == "s";
+      if (t[i].lower == "pas" && ne && pas < 0) pas = static_cast<std::ptrdiff_t>(i);
+      const bool anyWord = t[i].lower == "n'importe" && i + 1 < t.size();
+      const bool quelconque = t[i].lower == "quelconque" && pas >= 0 &&
+                              static_cast<std::size_t>(pas) + 2 >= i;
+      if (!anyWord && !quelconque) continue;
+      const Text what = anyWord ? t[i + 1].lower : "";
+      const std::size_t end = anyWord ? t[i + 1].end : t[i].end;
+      Text replacement;
+      if (pas >= 0) {
+        if (what == "qui" || (quelconque && (englishHas("anyone") || englishHas("anybody")))) replacement = "personne";
+        else if (what == "quoi" || (quelconque && englishHas("anything"))) replacement = "rien";
+        else if (what == "quel" || what == "quels") replacement = "aucun";
+        else if (what == "quelle" || what == "quelles") replacement = "aucune";
+        if (replacement.empty()) continue;
+        // "pas" goes: "ne ... personne" holds the negation alone. "Rien" takes
+        // the place of "pas" ("je ne peux rien expliquer"); "personne" and
+        // "aucun" stay where the object stood ("je n'ai vu personne").
+        const std::size_t pasStart = t[pas].start;
+        std::size_t pasEnd = t[pas].end;
+        if (pasEnd < french.size() && french[pasEnd] == ' ') ++pasEnd;
+        if (replacement == "rien") {
+          std::size_t from = t[i].start;
+          if (from > 0 && french[from - 1] == ' ') --from;
+          french.erase(from, end - from);
+          french = Splice(french, pasStart, t[pas].end, "rien");
+        } else {
+          french = Splice(french, t[i].start, end, replacement);
+          french.erase(pasStart, pasEnd - pasStart);
+        }
+      } else if (anyWord && (question || si)) {
+        if (what == "qui") replacement = "quelqu'un";
+        else if (what == "quoi") replacement = "quelque chose";
+        else if (what == "quel") replacement = "un";
+        else if (what == "quelle") replacement = "une";
+        else if (what == "quels" || what == "quelles") replacement = "des";
+        if (replacement.empty()) continue;
+        french = Splice(french, t[i].start, end, replacement);
+      } else {
+        continue;
+      }
+      changed = true;
+      break;
+    }
+  }
+  return french;
+}
+
+}  // namespace
+
+// "So" read as the conjunction "as soon as": "si" before a word ("aussitôt que
+// préoccupé" -> "si préoccupé"), "ainsi" at the end of a clause.
+Text RepairSoAsSoonAs(const Text& english, Text french) {
+  if (LowerText(english).find("as soon as") != Text::npos) return french;
+  for (std::size_t at = LowerText(french).find("aussit\xF4t que"); at != Text::npos;
+       at = LowerText(french).find("aussit\xF4t que", at + 1)) {
+    std::size_t end = at + std::string_view("aussit\xF4t que").size();
+    std::size_t next = end;
+    while (next < french.size() && french[next] == ' ') ++next;
+    const bool beforeWord = next < french.size() && IsLetter(french[next]);
+    if (beforeWord) end = next;
+    const Text with = beforeWord ? "si " : "ainsi";
+    french = Splice(french, at, end, with);
+  }
+  return french;
+}
+
+// After a negation the indefinite article is "de": "je n'ai pas une famille" ->
+// "je n'ai pas de famille" ("d'" before a vowel); not after "être", where it
+// stays ("ce n'est pas un jeu").
+Text RepairNegatedArticle(Text french) {
+  static constexpr std::array<std::string_view, 12> kEtre = {
+      "est", "suis", "es", "sommes", "\xEAtes", "sont", "\xE9tait", "\xE9tais", "\xE9taient",
+      "\xEAtre", "sera", "c'est"};
+  for (bool changed = true; changed;) {
+    changed = false;
+    const std::vector<Token> t = Tokens(french);
+    bool ne = false;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+      const Text first = WordPieces(t[i].lower).front();
+      ne = ne || first == "ne" || first == "n";
+      if (!ne || t[i].lower != "pas") continue;
+      const Text& article = t[i + 1].lower;
+      if (article != "un" && article != "une" && article != "des") continue;
+      if (t[i + 1].start != t[i].end + 1 || t[i + 2].start != t[i + 1].end + 1) continue;
+      bool afterEtre = false;
+      for (std::size_t k = 0; k < i; ++k) {
+        for (const Text& piece : WordPieces(t[k].lower))
+          afterEtre = afterEtre || std::find(kEtre.begin(), kEtre.end(), piece) != kEtre.end();
+        afterEtre = afterEtre || t[k].lower == "c'est" || t[k].lower == "n'est";
+      }
+      if (afterEtre) continue;
+      const bool vowel = IsVowelStart(french[t[i + 2].start]);
+      french = Splice(french, t[i + 1].start, t[i + 2].start, vowel ? "d'" : "de ");
+      changed = true;
+      break;
+    }
+  }
+  return french;
+}
+
+// The few French adjectives that stand before the noun ("bon", "petit",
+// "meilleur", "vieux", "nouveau", "beau", "jeune", "joli", "long", "gros",
+// "mauvais", "autre") in all their forms; "grand", "dernier" and "vrai" change
+// meaning with their place and are left.
+bool IsAdjectiveBeforeNoun(const Text& lower) {
+  static constexpr std::array<std::string_view, 44> kForms = {
+      "bon", "bonne", "bons", "bonnes", "petit", "petite", "petits", "petites",
+      "meilleur", "meilleure", "meilleurs", "meilleures", "vieux", "vieille", "vieilles", "vieil",
+      "nouveau", "nouvelle", "nouveaux", "nouvelles", "nouvel", "beau", "belle", "beaux",
+      "belles", "bel", "jeune", "jeunes", "joli", "jolie", "jolis", "jolies",
+      "long", "longue", "longs", "longues", "gros", "grosse", "grosses", "mauvais",
+      "mauvaise", "mauvaises", "autre", "autres"};
+  return std::find(kForms.begin(), kForms.end(), lower) != kForms.end();
+}
+
+// "mon ami meilleur" -> "mon meilleur ami": determiner, noun, one of those
+// adjectives becomes determiner, adjective, noun ("vieux", "nouveau", "beau"
+// take their "vieil", "nouvel", "bel" form before a vowel).
+Text RepairAdjectiveOrder(Text french) {
+  static constexpr std::array<std::string_view, 22> kDeterminers = {
+      "le", "la", "les", "un", "une", "des", "mon", "ma", "mes", "ton", "ta",
+      "tes", "son", "sa", "ses", "notre", "votre", "nos", "vos", "leur", "leurs", "cette"};
+  const std::vector<Token> t = Tokens(french);
+  for (std::size_t i = t.size(); i-- > 2;) {
+    const Token& adjective = t[i];
+    const Token& noun = t[i - 1];
+    const Token& determiner = t[i - 2];
+    if (!IsAdjectiveBeforeNoun(adjective.lower)) continue;
+    if (std::find(kDeterminers.begin(), kDeterminers.end(), determiner.lower) == kDeterminers.end())
+      continue;
+    if (IsAdjectiveBeforeNoun(noun.lower) || IsFrenchFunctionWord(noun.lower)) continue;
+    // Plain "determiner noun adjective", one space between each.
+    if (noun.start != determiner.end + 1 || adjective.start != noun.end + 1 ||
+        french[determiner.end] != ' ' || french[noun.end] != ' ')
+      continue;
+    Text form = french.substr(adjective.start, adjective.end - adjective.start);
+    if (IsVowelStart(french[noun.start])) {
+      if (adjective.lower == "vieux") form = "vieil";
+      if (adjective.lower == "nouveau") form = "nouvel";
+      if (adjective.lower == "beau") form = "bel";
+    } else {
+      if (adjective.lower == "vieil") form = "vieux";
+      if (adjective.lower == "nouvel") form = "nouveau";
+      if (adjective.lower == "bel") form = "beau";
+    }
+    const Text nounText = french.substr(noun.start, noun.end - noun.start);
+    french = french.substr(0, noun.start) + form + " " + nounText + french.substr(adjective.end);
+  }
+  return french;
+}
+
+Text RepairGrammar(const Text& english, const Text& french) {
+  return RepairAdjectiveOrder(RepairNegatedArticle(
+      RepairSoAsSoonAs(english, RepairAnyWords(english, RepairCEst(english, french)))));
+}
+
+namespace {
+
+bool IsConsonant(char c) {
+  c = LowerLetter(c);
+  return c >= 'a' && c <= 'z' && c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u';
+}
+
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+// Nouns and pronouns that end in "-ing" and may follow "is".
+bool IsIngNoun(const Text& lower) {
+  static constexpr std::array<std::string_view, 9> kNouns = {
+      "morning", "evening", "ceiling", "building", "wedding", "meeting", "feeling", "during", "ending"};
+  return lower.ends_with("thing") ||
+         std::find(kNouns.begin(), kNouns.end(), lower) != kNouns.end();
+}
+
+// The base form of an "-ing" word: "telling" -> "tell", "running" -> "run",
+// "lying" -> "lie", and "making" -> "make" (a short stem of consonant, single
+// vowel, consonant lost its silent "e"; "opening", "visiting" did not). The
+// dictionary, where it knows a candidate, settles it.
+Text BaseOfIngForm(const Text& lower, const EnglishFrenchDictionary& dictionary) {
+  if (lower.size() < 5 || !lower.ends_with("ing") || IsIngNoun(lower)) return {};
+  const Text stem = lower.substr(0, lower.size() - 3);
+  if (!std::all_of(stem.begin(), stem.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return {};
+  if (stem.size() == 2 && stem.back() == 'y') return stem.substr(0, 1) + "ie";
+  const bool doubled = stem.size() >= 3 && stem[stem.size() - 1] == stem[stem.size() - 2] &&
+                       IsConsonant(stem.back()) && stem.back() != 'l' && stem.back() != 's';
+  if (doubled) return stem.substr(0, stem.size() - 1);
+  for (const Text& base : {stem + "e", stem}) {
+    if (dictionary.renderings.contains(base)) return base;
+  }
+  const std::size_t n = stem.size();
+  const bool shortCvc = n >= 3 && n <= 4 && IsConsonant(stem[n - 1]) && IsVowel(stem[n - 2]) &&
+                        !IsVowel(stem[n - 3]) && stem[n - 1] != 'w' && stem[n - 1] != 'x' &&
+                        stem[n - 1] != 'y' && !stem.ends_with("en") && !stem.ends_with("er") &&
+                        !stem.ends_with("on") && !stem.ends_with("el");
+  // "-v", "-dg", "-rg", "-nc" stems always lost an "e" ("leaving", "judging").
+  const bool lostE = stem.ends_with("v") || stem.ends_with("dg") || stem.ends_with("rg") ||
+                     stem.ends_with("nc") || stem.ends_with("rs") || stem.ends_with("uc");
+  return shortCvc || lostE ? stem + "e" : stem;
+}
+
+bool IsEnglishDeterminer(const Text& lower) {
+  static constexpr std::array<std::string_view, 13> kDeterminers = {
+      "the", "a", "an", "my", "your", "his", "her", "its", "our", "their", "this", "that", "some"};
+  return std::find(kDeterminers.begin(), kDeterminers.end(), lower) != kDeterminers.end();
+}
+
+// Verbs whose "-ing" form after "be" is an adjective ("it is boring").
+bool IsFeelingVerb(const Text& base) {
+  static constexpr std::array<std::string_view, 36> kVerbs = {
+      "bore", "interest", "excite", "amaze", "surprise", "annoy", "tire", "disappoint",
+      "charm", "shock", "confuse", "frighten", "worry", "scare", "terrify", "embarrass",
+      "amuse", "fascinate", "thrill", "depress", "satisfy", "convince", "relax", "exhaust",
+      "overwhelm", "puzzle", "please", "disgust", "astonish", "insult", "threaten", "disturb",
+      "entertain", "irritate", "frustrate", "challenge"};
+  return std::find(kVerbs.begin(), kVerbs.end(), base) != kVerbs.end();
+}
+
+Text ThirdPersonSingular(const Text& base) {
+  if (base == "have") return "has";
+  if (base == "be") return "is";
+  if (base.ends_with("s") || base.ends_with("sh") || base.ends_with("ch") || base.ends_with("x") ||
+      base.ends_with("z") || base.ends_with("o"))
+    return base + "es";
+  if (base.size() > 1 && base.ends_with("y") && IsConsonant(base[base.size() - 2]))
+    return base.substr(0, base.size() - 1) + "ies";
+  return base + "s";
+}
+
+}  // namespace
+
+namespace {
+
+// The simple past of the commonest irregular verbs; the rest take "-ed".
+Text SimplePast(const Text& base) {
+  static constexpr Spelling kIrregular[] = {
+      {"be", "was"}, {"have", "had"}, {"do", "did"}, {"say", "said"}, {"go", "went"},
+      {"get", "got"}, {"make", "made"}, {"know", "knew"}, {"think", "thought"}, {"take", "took"},
+      {"see", "saw"}, {"come", "came"}, {"give", "gave"}, {"find", "found"}, {"tell", "told"},
+      {"become", "became"}, {"leave", "left"}, {"feel", "felt"}, {"bring", "brought"},
+      {"begin", "began"}, {"keep", "kept"}, {"hold", "held"}, {"write", "wrote"}, {"stand", "stood"},
+      {"hear", "heard"}, {"let", "let"}, {"mean", "meant"}, {"set", "set"}, {"meet", "met"},
+      {"run", "ran"}, {"pay", "paid"}, {"sit", "sat"}, {"speak", "spoke"}, {"lie", "lay"},
+      {"lead", "led"}, {"read", "read"}, {"grow", "grew"}, {"lose", "lost"}, {"fall", "fell"},
+      {"send", "sent"}, {"build", "built"}, {"understand", "understood"}, {"draw", "drew"},
+      {"break", "broke"}, {"spend", "spent"}, {"cut", "cut"}, {"rise", "rose"}, {"drive", "drove"},
+      {"buy", "bought"}, {"wear", "wore"}, {"choose", "chose"}, {"eat", "ate"}, {"drink", "drank"},
+      {"forget", "forgot"}, {"sleep", "slept"}, {"sell", "sold"}, {"teach", "taught"},
+      {"catch", "caught"}, {"fight", "fought"}, {"throw", "threw"}, {"win", "won"}, {"sing", "sang"},
+      {"swim", "swam"}, {"fly", "flew"}, {"hide", "hid"}, {"steal", "stole"}, {"put", "put"},
+      {"hurt", "hurt"}, {"shut", "shut"}, {"quit", "quit"}, {"foresee", "foresaw"},
+      {"forgive", "forgave"}, {"ride", "rode"}, {"wake", "woke"}, {"shake", "shook"},
+      {"bite", "bit"}, {"blow", "blew"}, {"feed", "fed"}, {"hang", "hung"}, {"light", "lit"},
+      {"ring", "rang"}, {"seek", "sought"}, {"shoot", "shot"}, {"spin", "spun"}, {"lend", "lent"}};
+  for (const Spelling& s : kIrregular) {
+    if (base == s.spoken) return Text(s.written);
+  }
+  if (base.ends_with("e")) return base + "d";
+  if (base.size() > 1 && base.ends_with("y") && IsConsonant(base[base.size() - 2]))
+    return base.substr(0, base.size() - 1) + "ied";
+  return base + "ed";
+}
+
+// The word after "do you" is the verb unless it is an adverb or other small word.
+bool LooksLikeVerb(const Text& lower, const EnglishFrenchDictionary& dictionary) {
+  static constexpr std::array<std::string_view, 16> kNotVerbs = {
+      "not", "really", "ever", "always", "still", "also", "even", "just",
+      "never", "often", "usually", "all", "both", "actually", "honestly", "seriously"};
+  if (std::find(kNotVerbs.begin(), kNotVerbs.end(), lower) != kNotVerbs.end()) return false;
+  if (lower.ends_with("ly") && !dictionary.renderings.contains(lower)) return false;
+  return std::all_of(lower.begin(), lower.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool IsSubjectPronoun(const Text& lower) {
+  // Not "this" or "that": as often determiners ("Does this book ...").
+  static constexpr std::array<std::string_view, 10> kPronouns = {
+      "i", "you", "he", "she", "it", "we", "they", "anyone", "anybody", "someone"};
+  return std::find(kPronouns.begin(), kPronouns.end(), lower) != kPronouns.end();
+}
+
+}  // namespace
+
+Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary) {
+  const Text trimmed = TrimSpaces(english);
+  if (!trimmed.ends_with("?")) return english;
+  const std::vector<Token> t = Tokens(english);
+  if (t.size() < 3 || t[0].start != english.find_first_not_of(' ')) return english;
+  static constexpr std::array<std::string_view, 4> kWhy = {"why", "where", "when", "how"};
+  const std::size_t q =
+      std::find(kWhy.begin(), kWhy.end(), t[0].lower) != kWhy.end() ? 1 : 0;
+  Text aux = t[q].lower;
+  bool negative = false;
+  if (aux == "can't") {
+    aux = "can";
+    negative = true;
+  } else if (aux == "won't") {
+    aux = "will";
+    negative = true;
+  } else if (aux.size() > 3 && aux.ends_with("n't")) {
+    aux = aux.substr(0, aux.size() - 3);
+    negative = true;
+  }
+  static constexpr std::array<std::string_view, 3> kDo = {"do", "does", "did"};
+  static constexpr std::array<std::string_view, 17> kOther = {
+      "can", "could", "will", "would", "should", "may", "might", "must", "shall",
+      "are", "is", "am", "was", "were", "have", "has", "had"};
+  const bool doSupport = std::find(kDo.begin(), kDo.end(), aux) != kDo.end();
+  if (!doSupport && std::find(kOther.begin(), kOther.end(), aux) == kOther.end()) return english;
+  std::size_t subject = q + 1;
+  if (subject < t.size() && t[subject].lower == "not") {
+    negative = true;
+    ++subject;
+  }
+  if (subject + 1 >= t.size()) return english;
+  const Text subjectWord = english.substr(t[subject].start, t[subject].end - t[subject].start);
+  // A pronoun, or a name (capitalised inside the line).
+  if (!IsSubjectPronoun(t[subject].lower) && !IsUpperLetter(subjectWord.front())) return english;
+  std::size_t restFrom = t[subject].end;
+  Text verbForm;
+  if (doSupport) {
+    const Text& verb = t[subject + 1].lower;
+    if (!LooksLikeVerb(verb, dictionary)) return english;
+    if (negative) {
+      verbForm = aux + " not " + verb;
+    } else if (aux == "did") {
+      verbForm = SimplePast(verb);
+    } else if (aux == "does") {
+      verbForm = ThirdPersonSingular(verb);
+    } else {
+      verbForm = verb;
+    }
+    restFrom = t[subject + 1].end;
+  } else {
+    verbForm = aux == "can" && negative ? Text("cannot") : aux + (negative ? " not" : "");
+  }
+  // The subject takes the place, and the capital, of the word it moves before.
+  Text subjectText = subjectWord;
+  const bool pronoun = IsSubjectPronoun(t[subject].lower);
+  if (t[subject].lower == "i") {
+    subjectText = "I";
+  } else if (pronoun) {
+    subjectText.front() = IsUpperLetter(english[t[q].start]) ? UpperLetter(subjectText.front())
+                                                               : LowerLetter(subjectText.front());
+  }
+  return english.substr(0, t[q].start) + subjectText + " " + verbForm + english.substr(restFrom);
+}
+
+Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary) {
+  if (TrimSpaces(english).ends_with("?")) return english;
+  const std::vector<Token> t = Tokens(english);
+  Text result;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+    Text aux = t[i].lower;
+    // "he's reading": the clitic is "is" before an "-ing" form or "not".
+    bool clitic = false;
+    if (aux.size() > 2 && aux.ends_with("'s")) {
+      clitic = true;
+      aux = "is";
+    } else if (aux == "i'm") {
+      clitic = true;
+      aux = "am";
+    } else if (aux.size() > 3 && aux.ends_with("'re")) {
+      clitic = true;
+      aux = "are";
+    }
+    if (aux != "am" && aux != "is" && aux != "are") continue;
+    if (i == 0 && !clitic) continue;  // "Is he ...": a question
+    std::size_t verb = i + 1;
+    const bool negative = t[verb].lower == "not";
+    if (negative) ++verb;
+    if (verb >= t.size()) continue;
+    // Only "aux verb" or "aux not verb", nothing between.
+    if (t[verb].start - (negative ? t[i + 1].end : t[i].end) != 1) continue;
+    if (negative && t[i + 1].start - t[i].end != 1) continue;
+    const Text& ing = t[verb].lower;
+    // "Going to" and a verb is the near future; "going to the beach" is a move.
+    const bool nearFuture = ing == "going" && verb + 2 < t.size() && t[verb + 1].lower == "to" &&
+                            !IsEnglishDeterminer(t[verb + 2].lower);
+    if (ing == "being" || nearFuture) continue;
+    const Text base = BaseOfIngForm(ing, dictionary);
+    if (base.empty() || IsFeelingVerb(base)) continue;
+    const bool third = aux == "is";
+    Text replacement;
+    if (negative) {
+      replacement = (third ? "does not " : "do not ") + base;
+    } else {
+      replacement = third ? ThirdPersonSingular(base) : base;
+    }
+    // From the auxiliary (or the clitic, which keeps its subject) to the verb.
+    std::size_t from = t[i].start;
+    Text keep;
+    if (clitic) {
+      keep = english.substr(t[i].start, t[i].end - t[i].start);
+      keep = keep.substr(0, keep.rfind('\''));
+    } else if (from > 0 && english[from - 1] == ' ') {
+      --from;
+      keep = "";
+    }
+    result.append(english, copied, from - copied);
+    result += keep;
+    result += ' ';
+    result += replacement;
+    copied = t[verb].end;
+    i = verb;
+  }
+  result.append(english, copied, Text::npos);
+  return result;
+}
+
+Text RepairFormOfAddress(const Text& french, const FrenchJudge& judge) {
+  const std::vector<Piece> pieces = PiecesWithPlaces(french);
+  bool informal = false;
+  for (const Piece& p : pieces) {
+    if (p.lower == "vous") return french;
+    informal = informal || p.lower == "tu" || p.lower == "te" || p.lower == "toi" ||
+               (p.lower == "t" && !p.wordStart);
+  }
+  if (!informal || !judge.genderOf) return french;
+  Text result = french;
+  // Right to left, so earlier places stay valid.
+  for (std::size_t i = pieces.size(); i-- > 0;) {
+    const Piece& p = pieces[i];
+    if (!p.wordStart || (p.lower != "votre" && p.lower != "vos")) continue;
+    Text with;
+    if (p.lower == "vos") {
+      with = "tes";
+    } else if (i + 1 < pieces.size()) {
+      const Piece& noun = pieces[i + 1];
+      const Text nounText = french.substr(noun.start, noun.lower.size());
+      if (IsVowelStart(french[noun.start])) {
+        with = "ton";
+      } else if (const FrenchGender gender = judge.genderOf(nounText); gender != FrenchGender::Unknown) {
+        with = gender == FrenchGender::Masculine ? "ton" : "ta";
+      }
+    }
+    if (with.empty()) continue;
+    result = Splice(result, p.start, p.start + p.lower.size(), with);
+  }
+  return result;
+}
+
+Text RepairPunctuation(const Text& english, const Text& french) {
+  Text spaced;
+  for (char c : french) {
+    if (c == '\xBF' || c == '\xA1') continue;  // Spanish opening marks
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    if (c == ' ' && (spaced.empty() || spaced.back() == ' ' || spaced.back() == '(')) continue;
+    if ((c == ',' || c == '.' || c == ')') && !spaced.empty() && spaced.back() == ' ')
+      spaced.pop_back();
+    spaced += c;
+  }
+  while (!spaced.empty() && spaced.back() == ' ') spaced.pop_back();
+  // The English line's closing mark, when the French has none at all.
+  const Text trimmed = TrimSpaces(english);
+  std::size_t last = trimmed.find_last_not_of("\"'\x94\x92)");
+  if (last != Text::npos && !spaced.empty()) {
+    const char mark = trimmed[last];
+    const std::size_t frenchLast = spaced.find_last_not_of("\"'\x94\x92\xBB) ");
+    const bool frenchEndsInWord =
+        frenchLast != Text::npos && (IsLetter(spaced[frenchLast]) ||
+                                     (spaced[frenchLast] >= '0' && spaced[frenchLast] <= '9'));
+    if ((mark == '.' || mark == '?' || mark == '!') && frenchEndsInWord)
+      spaced.insert(frenchLast + 1, 1, mark);
+  }
+  return spaced;
+}
+
+Text RepairElision(const Text& french) {
+  static constexpr std::array<std::string_view, 11> kElidable = {
+      "je", "me", "te", "se", "le", "la", "de", "ne", "que", "si", "ce"};
+  const std::vector<WordSpan> words = FindWords(french);
+  Text repaired;
+  std::size_t copied = 0;
+  for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+    const WordSpan& span = words[w];
+    const WordSpan& next = words[w + 1];
+    const Text lower = LowerText(french.substr(span.start, span.length));
+    if (std::find(kElidable.begin(), kElidable.end(), lower) == kElidable.end()) continue;
+    // Only "word word", the pronoun not hanging on a hyphen.
+    if (next.start != span.start + span.length + 1 || french[span.start + span.length] != ' ')
+      continue;
+    if (span.start > 0 && french[span.start - 1] == '-') continue;
+    const Text nextLower = LowerText(french.substr(next.start, next.length));
+    if (!IsVowelStart(french[next.start])) continue;
+    if (lower == "si" && !(nextLower == "il" || nextLower == "ils")) continue;
+    if (lower == "ce" && !(nextLower.starts_with("e") || nextLower.starts_with("\xE9"))) continue;
+    repaired.append(french, copied, span.start - copied);
+    repaired.append(french, span.start, span.length - 1);  // the word less its vowel
+    repaired += '\'';
+    copied = next.start;
+  }
+  repaired.append(french, copied, Text::npos);
+  return repaired;
+}
+
+Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& judge) {
+  const std::vector<WordSpan> englishWords = FindWords(english);
+  const std::vector<WordSpan> frenchWords = FindWords(french);
+  if (frenchWords.empty()) return french;
+  Text result = french;
+
+  // What the English capitalised: its first word, and any other capitals.
+  bool englishShouts = false;
+  bool englishHasInnerCapital = false;
+  std::vector<Text> englishCapitalised;
+  Text englishFirst;
+  for (std::size_t i = 0; i < englishWords.size(); ++i) {
+    const Text word = english.substr(englishWords[i].start, englishWords[i].length);
+    if (i == 0) englishFirst = LowerText(word);
+    englishShouts = englishShouts || (IsShouted(word) && word != "I");
+    if (IsUpperLetter(word.front())) {
+      englishCapitalised.push_back(word);
+      if (i > 0 && word != "I" && !word.starts_with("I'")) englishHasInnerCapital = true;
+    }
+  }
+  const std::vector<Text>* firstRenderings =
+      judge.dictionary != nullptr && !englishFirst.empty()
+          ? LookUpEnglishWord(*judge.dictionary, englishFirst)
+          : nullptr;
+  auto rendersEnglishFirst = [&](const Text& word) {
+    if (firstRenderings == nullptr) return false;
+    return std::any_of(firstRenderings->begin(), firstRenderings->end(),
+                       [&](const Text& r) { return FirstRenderingWord(r) == word; });
+  };
+
+  for (std::size_t i = 0; i < frenchWords.size(); ++i) {
+    const WordSpan& span = frenchWords[i];
+    const Text word = french.substr(span.start, span.length);
+    // Capitals after an apostrophe or hyphen inside the word ("J'Ai", "Peut-Être"),
+    // but not a name's ("l'Europe" for "Europe").
+    for (std::size_t k = 1; k < word.size(); ++k) {
+      const char before = word[k - 1];
+      if ((before != '\'' && before != '\x92' && before != '-') || !IsUpperLetter(word[k])) continue;
+      std::size_t pieceEnd = k;
+      while (pieceEnd < word.size() && IsLetter(word[pieceEnd])) ++pieceEnd;
+      const Text piece = word.substr(k, pieceEnd - k);
+      const bool name = std::find(englishCapitalised.begin(), englishCapitalised.end(), piece) !=
+                            englishCapitalised.end() ||
+                        !judge.knowsWord(LowerText(piece));
+      if (HasLowerLetter(piece) && !name) result[span.start + k] = LowerLetter(word[k]);
+    }
+    if (i == 0 || !IsUpperLetter(word.front())) continue;
+    if (std::find(englishCapitalised.begin(), englishCapitalised.end(), word) !=
+        englishCapitalised.end())
+      continue;  // the same name as in the English
+    const Text lower = LowerText(word);
+    bool lowerIt = false;
+    if (IsShouted(word)) {
+      lowerIt = !englishShouts;
+    } else if (IsFrenchFunctionWord(WordPieces(word).front())) {
+      lowerIt = true;
+    } else if (!englishHasInnerCapital && judge.knowsWord(lower) && !rendersEnglishFirst(word)) {
+      lowerIt = true;
+    }
+    if (lowerIt) {
+      for (std::size_t k = 0; k < word.size(); ++k) result[span.start + k] = LowerLetter(word[k]);
+    }
+  }
+
+  // A sentence that starts inside the line ("Où est l'argent? - je ne sais pas")
+  // starts with a capital, as its English does.
+  for (std::size_t i = 1; i < frenchWords.size(); ++i) {
+    std::size_t k = frenchWords[i].start;
+    while (k > 0 && (result[k - 1] == ' ' || result[k - 1] == '-' || result[k - 1] == '"' ||
+                     result[k - 1] == '\xAB' || result[k - 1] == '\x93'))
+      --k;
+    const bool spaced = k < frenchWords[i].start && result.find(' ', k) < frenchWords[i].start;
+    const bool ends = k > 0 && (result[k - 1] == '?' || result[k - 1] == '!' ||
+                                (result[k - 1] == '.' && (k < 2 || result[k - 2] != '.')));
+    if (spaced && ends) result[frenchWords[i].start] = UpperLetter(result[frenchWords[i].start]);
+  }
+
+  // The first letter follows the English line's.
+  const auto firstEnglish = std::find_if(english.begin(), english.end(), IsLetter);
+  const std::size_t firstFrench = frenchWords.front().start;
+  if (firstEnglish != english.end() && IsLetter(result[firstFrench])) {
+    const Text firstWord = result.substr(firstFrench, frenchWords.front().length);
+    if (IsUpperLetter(*firstEnglish)) {
+      result[firstFrench] = UpperLetter(result[firstFrench]);
+    } else if (!IsShouted(firstWord)) {
+      result[firstFrench] = LowerLetter(result[firstFrench]);
+    }
+  }
+  return result;
+}
+
+Text TranslateLeftoverWords(const Text& english, const RouteCandidate& chosen,
+                            const FrenchJudge& judge) {
+  if (judge.dictionary == nullptr) return chosen.french;
+  const std::vector<WordSpan> englishWords = FindWords(english);
+  // English words that may be translated: any but capitalised ones past the first.
+  std::vector<Text> translatable;
+  for (std::size_t i = 0; i < englishWords.size(); ++i) {
+    const Text word = english.substr(englishWords[i].start, englishWords[i].length);
+    if (i > 0 && IsUpperLetter(word.front())) continue;
+    translatable.push_back(LowerText(word));
+  }
+  const Text& french = chosen.french;
+  Text result;
+  std::size_t copied = 0;
+  for (const WordSpan& span : FindWords(french)) {
+    const Text word = french.substr(span.start, span.length);
+    const Text lower = LowerText(word);
+    if (std::find(translatable.begin(), translatable.end(), lower) == translatable.end()) continue;
+    const bool marked = std::find(chosen.unknown.begin(), chosen.unknown.end(), word) !=
+                        chosen.unknown.end();
+    if (!marked && judge.knowsWord(word)) continue;
+    const std::vector<Text>* renderings = LookUpEnglishWord(*judge.dictionary, lower);
+    if (renderings == nullptr || renderings->empty()) continue;
+    const Text rendering = FirstRenderingWord(renderings->front());
+    if (rendering.empty()) continue;
+    result.append(french, copied, span.start - copied);
+    result += WithCaseOf(word, rendering);
+    copied = span.start + span.length;
+  }
+  result.append(french, copied, Text::npos);
+  return result;
+}
+
+}  // namespace vokabino

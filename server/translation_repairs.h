@@ -1,0 +1,99 @@
+#pragma once
+// Repairs that hold for any sentence, made around the Apertium routes: the
+// English made plain before translating, the chosen French mended after. Every
+// rule here is a rule of English or French writing, never of a particular line.
+//
+// Pure functions over Windows-1252 text; the judge's callbacks must be safe on
+// the calling thread.
+#include "server/route_chooser.h"
+#include "text/text.h"
+
+namespace vokabino {
+
+// Informal spellings and contractions of spoken English made plain, since the
+// analysers know only the written forms: typographic apostrophes inside words
+// become "'"; "gonna", "wanna", "gotta", "'cause", "dunno", "lemme", "y'all",
+// dropped g's ("nothin'") and the like are spelled out. With contractions also
+// set, "n't", "'re", "'ll", "'ve", "'m" and "'d" are spelled out too ("won't" ->
+// "will not", "I'd better" -> "I had better"). The first letter keeps its case.
+Text PlainEnglish(const Text& english, bool contractions);
+
+// The subject a pro-drop pivot lost: when the English line opens with a subject
+// pronoun ("I", "you", "he", "she", "we", "they") and the French holds no
+// counterpart, the French pronoun goes in front ("Lui demanderai demain." ->
+// "je Lui demanderai demain.", casing and elision follow later); a French line
+// that opens with "il" for another person gets the right pronoun instead. "You"
+// becomes "vous" when a verb ends in "-ez", else "tu". An "I" inside the line
+// that the French lost goes before a verb form only the first person has ("ce
+// qu'ai senti" -> "ce que je ai senti").
+Text RestoreSubject(const Text& english, const Text& french);
+Text RestoreOpeningSubject(const Text& english, const Text& french);
+
+// French grammar the pivots miss: "il est" / "elle est" before a determiner, and
+// "cela est" / "ceci est", become "c'est" ("ils sont" before a determiner "ce
+// sont"), as does "il est" for an English "it's" / "that's" that tells no time;
+// English "any" words, rendered "n'importe ...", take the French negative in a
+// negative clause ("ne ... pas n'importe qui" -> "ne ... personne", "... quoi" ->
+// "rien", "... quel" -> "aucun") and the indefinite in a question or after "si"
+// ("quelqu'un", "quelque chose", "un", "une", "des"); "aussitôt que" where the
+// English has no "as soon as" was "so": "si" before a word, "ainsi" at the end;
+// after "ne ... pas" the indefinite article becomes "de" ("pas une famille" ->
+// "pas de famille"), except after "être"; the few adjectives that go before the
+// noun go there ("mon ami meilleur" -> "mon meilleur ami", "un ami vieux" -> "un
+// vieil ami", "un tanker nouvel" -> "un nouveau tanker").
+Text RepairGrammar(const Text& english, const Text& french);
+
+// French has no progressive form; the pivots render it "être en train de", which
+// French speech rarely uses. So a statement in the English present progressive
+// becomes the simple present before translating ("I am telling" -> "I tell",
+// "she is not working" -> "she does not work", "he's reading" -> "he reads").
+// The base form comes from English spelling rules, checked against the
+// dictionary's headwords where it has them; "going to" and a verb (the near
+// future), "being", "-ing" nouns ("something", "morning") and questions are left.
+Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary);
+
+// A question asked by inverting subject and auxiliary becomes the statement with
+// a question mark, which is how spoken French asks, and which the pivots render
+// far better than the inversion ("Can I keep this?" -> "I can keep this?", "Are
+// you their mother?" -> "You are their mother?", "Why don't you quit?" -> "Why you
+// do not quit?"). With "do", "does" and "did" the auxiliary goes and the verb takes
+// its tense ("Do you like fish?" -> "You like fish?", "Does he know?" -> "He
+// knows?", "Did you hear it?" -> "You heard it?"), unless the word after the
+// subject is an adverb ("Do you really ..."). Only questions opening with the auxiliary or with "why", "where", "when"
+// or "how" before it, and with a one-word subject: a pronoun or a name.
+Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
+
+// One form of address per line: French that says "tu" (or "te", "toi") and never
+// "vous" says "ton" / "ta" / "tes", not "votre" / "vos" ("Tu aimes votre voiture"
+// -> "Tu aimes ta voiture"); the noun's gender comes from the judge, and "ton"
+// stands before a vowel. Left alone when the gender is unknown.
+Text RepairFormOfAddress(const Text& french, const FrenchJudge& judge);
+
+// Spacing and punctuation: Spanish opening marks ("¿", "¡") go, white space is
+// single, no space before "," "." ")" or after "(", and a line whose English ends
+// in ".", "?" or "!" ends in it too when the French lost it.
+Text RepairPunctuation(const Text& english, const Text& french);
+
+// French elision before a vowel: "je ai" -> "j'ai", "que il" -> "qu'il", "de un"
+// -> "d'un", "si il" -> "s'il", "ce est" -> "c'est" (also me, te, se, le, la, ne).
+// A pronoun after a hyphen ("donne-le à") is left alone.
+Text RepairElision(const Text& french);
+
+// Case: the first letter follows the English line's first letter; a capital
+// inside the sentence goes when it is a function word ("Comment Nous"), follows
+// an apostrophe or hyphen ("J'Ai"), is a whole word in capitals the English did
+// not shout ("LA"), or is a common word that took the English first word's
+// capital (the English has no other capital, and the French word is no
+// dictionary rendering of that first word: "Chine" for "China" stays). A
+// sentence that starts inside the line, after ".", "?" or "!", starts with a
+// capital ("... ? - Je ne sais pas"); after "..." the case stays.
+Text RepairCasing(const Text& english, const Text& french, const FrenchJudge& judge);
+
+// Words the chosen route left in English (marked unknown, or unknown to the
+// French dictionary, and standing in the English line) replaced by their first
+// dictionary rendering, when the dictionary has one. Capitalised words inside the
+// English line are taken for names and left.
+Text TranslateLeftoverWords(const Text& english, const RouteCandidate& chosen,
+                            const FrenchJudge& judge);
+
+}  // namespace vokabino

@@ -1,0 +1,293 @@
+// The chooser between the routes' French, the repairs around the routes, the
+// reading of Apertium's unknown-word marks, and the two word lists as installed.
+// Strings are Windows-1252 (\xE9 is "é").
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "server/apertium_stream.h"
+#include "server/english_french_dictionary.h"
+#include "server/french_lexicon.h"
+#include "server/route_chooser.h"
+#include "server/translation_repairs.h"
+
+namespace vokabino {
+namespace {
+
+// A small dictionary with the few entries the cases need, as FreeDict gives them.
+EnglishFrenchDictionary SmallDictionary() {
+  EnglishFrenchDictionary dictionary;
+  dictionary.renderings = {
+      {"car", {"voiture", "auto"}},        {"love", {"aimer", "amour"}},
+      {"shower", {"douche"}},              {"cold", {"froid", "rhume"}},
+      {"sleepy", {"somnolent (adj)"}},     {"china", {"Chine", "porcelaine"}},
+      {"tell", {"dire", "raconter"}},      {"work", {"travail", "travailler"}},
+      {"read", {"lire"}},                  {"run", {"courir"}},
+      {"bore", {"ennuyer"}},               {"like", {"aimer"}},
+      {"know", {"savoir", "connaître"}},   {"hear", {"entendre"}},
+      {"see", {"voir"}},                   {"belong", {"appartenir"}},
+      {"make", {"faire"}},                 {"go", {"aller"}},
+      {"quit", {"quitter"}},                 {"everywhere", {"partout"}},
+  };
+  return dictionary;
+}
+
+// Knows every word but the few listed as foreign.
+FrenchJudge SmallJudge(const EnglishFrenchDictionary& dictionary) {
+  static const std::set<Text> kForeign = {"pertot", "x\xE0" "fec", "sleepy", "photogenic", "sweater"};
+  FrenchJudge judge;
+  judge.knowsWord = [](const Text& word) {
+    Text lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return !kForeign.contains(lower);
+  };
+  judge.dictionary = &dictionary;
+  judge.genderOf = [](const Text& noun) {
+    if (noun == "voiture" || noun == "maison") return FrenchGender::Feminine;
+    if (noun == "chien" || noun == "livre") return FrenchGender::Masculine;
+    return FrenchGender::Unknown;
+  };
+  return judge;
+}
+
+RouteCandidate Candidate(Text french, std::vector<Text> unknown = {}, int marks = -1) {
+  RouteCandidate candidate;
+  candidate.french = std::move(french);
+  candidate.marks = marks >= 0 ? marks : static_cast<int>(unknown.size());
+  candidate.unknown = std::move(unknown);
+  return candidate;
+}
+
+TEST(RouteChooser, PicksTheCandidateWithFewerSignsOfABadRendering) {
+  const EnglishFrenchDictionary dictionary = SmallDictionary();
+  const FrenchJudge judge = SmallJudge(dictionary);
+  struct Case {
+    const char* why;
+    Text english;
+    RouteCandidate first;
+    RouteCandidate second;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"an unknown-word mark loses", "Tom took a cold shower.",
+       Candidate("Tom a port\xE9 un x\xE0" "fec froid.", {"x\xE0" "fec"}),
+       Candidate("Tom a pris une douche froide."), 1},
+      {"a pivot word the French dictionary lacks loses", "There were flies everywhere.",
+       Candidate("Il y avait mouches pertot."), Candidate("Il y avait des mouches partout."), 1},
+      {"more English words rendered wins", "I love this car.", Candidate("Je veux ce char."),
+       Candidate("J'aime cette voiture."), 1},
+      {"a lost subject loses", "She makes a good living.", Candidate("Fait une bonne vie."),
+       Candidate("Elle fait une bonne vie."), 1},
+      {"an invented subject loses", "Don't touch my car.",
+       Candidate("Il ne touche pas ma voiture."), Candidate("Ne touche pas ma voiture."), 1},
+      {"a tie goes to the first", "We should call the doctor.",
+       Candidate("Nous devrions appeler le docteur."), Candidate("Nous devrions appeler le m\xE9" "decin."), 0},
+      {"the first wins when it is better", "Tom took a cold shower.",
+       Candidate("Tom a pris une douche froide."), Candidate("Tom a pris une *shower froide.", {"shower"}), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseCandidate(c.english, {c.first, c.second}, judge), c.expected) << c.why;
+  }
+}
+
+TEST(TranslationRepairs, Table) {
+  const EnglishFrenchDictionary dictionary = SmallDictionary();
+  const FrenchJudge judge = SmallJudge(dictionary);
+  using Repair = std::function<Text(const Text& english, const Text& french)>;
+  const Repair plain = [](const Text& english, const Text&) { return PlainEnglish(english, true); };
+  const Repair informalOnly = [](const Text& english, const Text&) { return PlainEnglish(english, false); };
+  const Repair progressive = [&](const Text& english, const Text&) {
+    return SimplePresentForProgressive(english, dictionary);
+  };
+  const Repair question = [&](const Text& english, const Text&) {
+    return StatementForQuestion(english, dictionary);
+  };
+  const Repair subject = RestoreSubject;
+  const Repair grammar = RepairGrammar;
+  const Repair punctuation = RepairPunctuation;
+  const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
+  const Repair elision = [](const Text&, const Text& french) { return RepairElision(french); };
+  const Repair casing = [&](const Text& english, const Text& french) {
+    return RepairCasing(english, french, judge);
+  };
+  struct Case {
+    const char* name;
+    const Repair& repair;
+    Text english;
+    Text french;  // unused by the repairs of the English
+    Text expected;
+  };
+  const Case cases[] = {
+      {"informal", plain, "I'm gonna tell 'em 'cause they wanna know.", "",
+       "I am going to tell them because they want to know."},
+      {"informal", informalOnly, "I'm gonna tell 'em.", "", "I'm going to tell them."},
+      {"informal", plain, "Nothin' happens, y'all.", "", "Nothing happens, you all."},
+      {"contractions", plain, "Don\x92t worry, I won't. They're here.", "",
+       "Do not worry, I will not. They are here."},
+      {"contractions", plain, "I'd better go; you'd like it.", "", "I had better go; you would like it."},
+      {"contractions", plain, "Tom's here, \x91quoted\x92.", "", "Tom's here, \x91quoted\x92."},
+      {"progressive", progressive, "I am telling a story.", "", "I tell a story."},
+      {"progressive", progressive, "She is not working today.", "", "She does not work today."},
+      {"progressive", progressive, "He's reading, they are running.", "", "He reads, they run."},
+      {"progressive", progressive, "This video is boring.", "", "This video is boring."},
+      {"progressive", progressive, "I'm eating, he is making tea, we are opening it.", "",
+       "I eat, he makes tea, we open it."},
+      {"progressive", progressive, "This is something.", "", "This is something."},
+      {"progressive", progressive, "Are you telling me?", "", "Are you telling me?"},
+      {"progressive", progressive, "I am going to read.", "", "I am going to read."},
+      {"progressive", progressive, "We are going to the beach.", "", "We go to the beach."},
+      {"questions", question, "Do you like fish?", "", "You like fish?"},
+      {"questions", question, "Does he know how you feel?", "", "He knows how you feel?"},
+      {"questions", question, "Did you hear it?", "", "You heard it?"},
+      {"questions", question, "Did Tom see it?", "", "Tom saw it?"},
+      {"questions", question, "Didn't you see it?", "", "You did not see it?"},
+      {"questions", question, "Does this book belong to you?", "", "Does this book belong to you?"},
+      {"questions", question, "Do it now.", "", "Do it now."},
+      {"questions", question, "Do you really think so?", "", "Do you really think so?"},
+      {"questions", question, "Can I keep this?", "", "I can keep this?"},
+      {"questions", question, "Are you their mother?", "", "You are their mother?"},
+      {"questions", question, "Why don't you quit?", "", "Why you do not quit?"},
+      {"questions", question, "Won't Tom come?", "", "Tom will not come?"},
+      {"questions", question, "What are you doing?", "", "What are you doing?"},
+      {"questions", question, "Is this yours?", "", "Is this yours?"},
+      {"subject", subject, "I will ask him tomorrow.", "Lui demanderai demain.",
+       "je Lui demanderai demain."},
+      {"subject", subject, "You will see.", "Verrez.", "vous Verrez."},
+      {"subject", subject, "She might be wrong.", "Il pourrait avoir tort.", "elle pourrait avoir tort."},
+      {"subject", subject, "He kept it secret.", "Il l'a gard\xE9 secret.", "Il l'a gard\xE9 secret."},
+      {"subject", subject, "That's what I heard.", "C'est ce qu'ai entendu.", "C'est ce que je ai entendu."},
+      {"subject", subject, "I'm glad I did it.", "Je suis heureux l'ai fait.", "Je suis heureux je l'ai fait."},
+      {"subject", subject, "I get what I want.", "Je prends ce qu'I veux.", "Je prends ce que je veux."},
+      {"subject", subject, "I know you are here.", "Je sais tu es ici.", "Je sais tu es ici."},
+      {"subject", subject, "Why did you go?", "Pourquoi es all\xE9?", "Pourquoi es all\xE9?"},
+      {"grammar", grammar, "He is a famous composer.", "Il est un compositeur c\xE9l\xE8" "bre.",
+       "C'est un compositeur c\xE9l\xE8" "bre."},
+      {"grammar", grammar, "That is my book.", "Cela est mon livre.", "C'est mon livre."},
+      {"grammar", grammar, "It's a quarter past nine.", "Il est un quart pass\xE9 neuf.",
+       "Il est un quart pass\xE9 neuf."},
+      {"grammar", grammar, "I didn't see anyone.", "Je n'ai pas vu n'importe qui.", "Je n'ai vu personne."},
+      {"grammar", grammar, "I can't explain anything.", "Je ne peux pas expliquer n'importe quoi.",
+       "Je ne peux rien expliquer."},
+      {"grammar", grammar, "I have no money.", "Je n'ai pas n'importe quel argent.", "Je n'ai aucun argent."},
+      {"grammar", grammar, "Do you have any questions?", "Tu as n'importe quelles questions?",
+       "Tu as des questions?"},
+      {"grammar", grammar, "Did anyone call?", "N'importe qui a appel\xE9?", "Quelqu'un a appel\xE9?"},
+      {"grammar", grammar, "I can eat anything.", "Je peux manger n'importe quoi.",
+       "Je peux manger n'importe quoi."},
+      {"grammar", grammar, "Why are you so concerned?", "Pourquoi tu es aussit\xF4t que pr\xE9occup\xE9?",
+       "Pourquoi tu es si pr\xE9occup\xE9?"},
+      {"grammar", grammar, "I think so.", "Je pense aussit\xF4t que.", "Je pense ainsi."},
+      {"grammar", grammar, "Call as soon as you can.", "Appelle aussit\xF4t que tu peux.",
+       "Appelle aussit\xF4t que tu peux."},
+      {"grammar", grammar, "I don't have a family.", "Je n'ai pas une famille.", "Je n'ai pas de famille."},
+      {"grammar", grammar, "We don't see any trees.", "Nous ne voyons pas des arbres.", "Nous ne voyons pas d'arbres."},
+      {"grammar", grammar, "It isn't a game.", "Ce n'est pas un jeu.", "Ce n'est pas un jeu."},
+      {"address", address, "", "Tu aimes votre voiture et votre chien?", "Tu aimes ta voiture et ton chien?"},
+      {"address", address, "", "Je te donne vos livres et votre ami.", "Je te donne tes livres et ton ami."},
+      {"address", address, "", "Tu vois votre truc.", "Tu vois votre truc."},
+      {"address", address, "", "Vous aimez votre voiture.", "Vous aimez votre voiture."},
+      {"address", address, "", "Il aime votre voiture.", "Il aime votre voiture."},
+      {"grammar", grammar, "He is my best friend.", "Il est mon ami meilleur.", "C'est mon meilleur ami."},
+      {"grammar", grammar, "An old friend and a good idea.", "Un ami vieux et une id\xE9" "e bonne.",
+       "Un vieil ami et une bonne id\xE9" "e."},
+      {"grammar", grammar, "A tall man.", "Un homme grand.", "Un homme grand."},
+      {"grammar", grammar, "A new tanker.", "Un tanker nouvel.", "Un nouveau tanker."},
+      {"punctuation", punctuation, "Where is he?", "\xBFO\xF9 est il", "O\xF9 est il?"},
+      {"punctuation", punctuation, "Hello, Tom.", "Bonjour , Tom .", "Bonjour, Tom."},
+      {"punctuation", punctuation, "(Laughs) Yes!", "( Rires )  Oui", "(Rires) Oui!"},
+      {"punctuation", punctuation, "Well...", "Bien...", "Bien..."},
+      {"elision", elision, "", "je ai faim", "j'ai faim"},
+      {"elision", elision, "", "Je pense que il est l\xE0 et si il pleut", "Je pense qu'il est l\xE0 et s'il pleut"},
+      {"elision", elision, "", "Ce est de un ami", "C'est d'un ami"},
+      {"elision", elision, "", "si elle part, donne-le \xE0 le homme", "si elle part, donne-le \xE0 le homme"},
+      {"casing", casing, "How do we explain this?", "Comment Nous expliquons ceci?",
+       "Comment nous expliquons ceci?"},
+      {"casing", casing, "I really did learn a lot.", "J'Ai r\xE9" "ellement appris.",
+       "J'ai r\xE9" "ellement appris."},
+      {"casing", casing, "Most boys like games.", "\xC0 LA Plupart des gar\xE7ons aiment les jeux.",
+       "\xC0 la plupart des gar\xE7ons aiment les jeux."},
+      {"casing", casing, "China is big.", "La Chine est grande.", "La Chine est grande."},
+      {"casing", casing, "France is in Europe.", "La France est dans l'Europe.", "La France est dans l'Europe."},
+      {"casing", casing, "I'm going to Paris with Tom.", "je vais \xE0 Paris avec Tom.",
+       "Je vais \xE0 Paris avec Tom."},
+      {"casing", casing, "and then he left.", "Et puis il est parti.", "et puis il est parti."},
+      {"casing", casing, "I love NASA.", "J'aime la NASA.", "J'aime la NASA."},
+      {"casing", casing, "- Where's the money? - I don't know.", "- O\xF9 est l'argent? - je ne sais pas.",
+       "- O\xF9 est l'argent? - Je ne sais pas."},
+      {"casing", casing, "Wait... and see.", "Attends... et vois.", "Attends... et vois."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.repair(c.english, c.french), c.expected) << c.name << ": " << c.english << " | " << c.french;
+  }
+}
+
+TEST(TranslationRepairs, WordsLeftInEnglishAreLookedUp) {
+  const EnglishFrenchDictionary dictionary = SmallDictionary();
+  const FrenchJudge judge = SmallJudge(dictionary);
+  struct Case {
+    Text english;
+    RouteCandidate chosen;
+    Text expected;
+  };
+  const Case cases[] = {
+      {"I'm too sleepy to eat.", Candidate("Je suis trop sleepy pour manger.", {"sleepy"}),
+       "Je suis trop somnolent pour manger."},
+      {"Sleepy was tired.", Candidate("Sleepy \xE9tait fatigu\xE9.", {"Sleepy"}),
+       "Somnolent \xE9tait fatigu\xE9."},
+      {"Ask Sleepy, he is tired.", Candidate("Demande Sleepy, il est fatigu\xE9."),
+       "Demande Sleepy, il est fatigu\xE9."},  // a name inside the line
+      {"Tom is photogenic.", Candidate("Tom est photogenic.", {"photogenic"}), "Tom est photogenic."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TranslateLeftoverWords(c.english, c.chosen, judge), c.expected) << c.english;
+}
+
+TEST(ApertiumMarks, AreReadAndRemoved) {
+  struct Case {
+    std::string raw;
+    std::string text;
+    std::vector<std::string> unknown;
+    int marks;
+  };
+  const Case cases[] = {
+      {"Tom est *photogenic, n'est pas il?", "Tom est photogenic, n'est pas il?", {"photogenic"}, 1},
+      {"*Uau! Un #ser @xyz.", "Uau! Un ser xyz.", {"Uau"}, 3},
+      {"Nous [#]1 \\* a*b \\*c", "Nous [#]1 \\* a*b \\*c", {}, 0},
+      {"[*x] *", "[*x] *", {}, 0},
+  };
+  for (const Case& c : cases) {
+    const MarkedOutput marked = TakeUnknownWordMarks(c.raw);
+    EXPECT_EQ(marked.text, c.text) << c.raw;
+    EXPECT_EQ(marked.unknown, c.unknown) << c.raw;
+    EXPECT_EQ(marked.marks, c.marks) << c.raw;
+  }
+}
+
+TEST(InstalledWordLists, FrenchLexiconAndFreeDictAreRead) {
+  FrenchLexicon lexicon;
+  ASSERT_EQ(LoadFrenchLexicon(lexicon), "");
+  for (const Text word : {"maison", "\xE9t\xE9", "aujourd'hui", "Paris"}) EXPECT_TRUE(KnowsFrenchWord(lexicon, word)) << word;
+  for (const Text word : {"yesterday", "pertot", "xyzzy"}) EXPECT_FALSE(KnowsFrenchWord(lexicon, word)) << word;
+
+  EnglishFrenchDictionary dictionary;
+  ASSERT_EQ(LoadEnglishFrenchDictionary(dictionary), "");
+  EXPECT_GT(dictionary.renderings.size(), 5000u);
+  const std::vector<Text>* bath = LookUpEnglishWord(dictionary, "Baths");
+  ASSERT_NE(bath, nullptr);
+  EXPECT_NE(std::find(bath->begin(), bath->end(), "bain"), bath->end());
+  const std::vector<Text>* church = LookUpEnglishWord(dictionary, "church");
+  ASSERT_NE(church, nullptr);
+  EXPECT_EQ(church->front(), "\xE9glise");
+  EXPECT_EQ(LookUpEnglishWord(dictionary, "xyzzy"), nullptr);
+
+  EnglishFrenchDictionary missing;
+  EXPECT_NE(LoadEnglishFrenchDictionary(missing, "/nonexistent/index", "/nonexistent/dict.dz"), "");
+  FrenchLexicon none;
+  EXPECT_NE(LoadFrenchLexicon(none, "/nonexistent/fr"), "");
+  EXPECT_TRUE(KnowsFrenchWord(none, "anything"));  // neutral when not loaded
+}
+
+}  // namespace
+}  // namespace vokabino
