@@ -181,6 +181,7 @@ inside() {
       echo "click $i at $clicked s (x $x):$why"
       [ -n "${SOAK_SHOTS:-}" ] && convert "$work/a.ppm" "$SOAK_SHOTS/failed-$i.png"
     fi
+    [ $((i % 50)) -eq 0 ] && echo "after $i clicks: $failed failed ($stuck stuck, $wrong_line wrong line), $after_end after the end"
     if [ "$is_stuck" -eq 1 ]; then
       stuck=$((stuck + 1))
       relaunch
