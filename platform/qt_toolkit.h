@@ -137,6 +137,7 @@ class QtToolkit final : public UiToolkit {
   void SettleMaximised(QWidget* window);
   void PurgeWindow(int number);
   QWidget* DialogParent();
+  void InstallFrenchTranslations();
 
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QObject> filter_;

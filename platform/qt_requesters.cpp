@@ -1,0 +1,104 @@
+// Requesters and message boxes of the QtToolkit, in French.
+#include "platform/qt_toolkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <QWidget>
+
+#include "platform/qt_conversions.h"
+#include "platform/requester_pattern.h"
+
+namespace vokabino {
+
+namespace {
+
+// Qt's French gives "Voir dans :" for the requester's folder list, where the
+// program's wording is "Chercher dans :", and leaves the type "Folder" in
+// English. Installed after Qt's translations, so it is asked first; every
+// other text falls through to them.
+class RequesterWording final : public QTranslator {
+ public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char* disambiguation,
+                    int n) const override {
+    (void)disambiguation;
+    (void)n;
+    if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "Look in:") == 0)
+      return QStringLiteral("Chercher dans :");
+    if (qstrcmp(context, "QAbstractFileIconProvider") == 0 && qstrcmp(source, "Folder") == 0)
+      return QStringLiteral("Dossier");
+    return {};
+  }
+};
+
+}  // namespace
+
+void QtToolkit::InstallFrenchTranslations() {
+  // The interface is French whatever the user's locale, Qt's requesters too
+  // ("Chercher dans", "Nom de fichier"); without the translation they stay
+  // English.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  qtFrench_ = std::make_unique<QTranslator>();
+  if (qtFrench_->load(QLocale(QLocale::French), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qtFrench_.get());
+    requesterWording_ = std::make_unique<RequesterWording>();
+    QCoreApplication::installTranslator(requesterWording_.get());
+  }
+}
+
+QWidget* QtToolkit::DialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (auto it = windowOrder_.rbegin(); it != windowOrder_.rend(); ++it) {
+    WindowEntry& entry = windows_[*it];
+    if (entry.owner == kNoOwner && entry.widget->isVisible()) return entry.widget;
+  }
+  return nullptr;
+}
+
+void QtToolkit::MessageBox(const Text& title, const Text& text) {
+  if (!app_ || endRequested_) return;
+  QMessageBox box(QMessageBox::NoIcon, ToQString(title), ToQString(text), QMessageBox::Ok,
+                  DialogParent());
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+Text QtToolkit::UserVideosFolder() {
+  // Qt reads the desktop's user-dirs.dirs and falls back to ~/Videos.
+  for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::MoviesLocation),
+                                QDir::homePath()}) {
+    if (!folder.isEmpty() && QDir(folder).exists()) return FromQString(folder);
+  }
+  return {};
+}
+
+Text QtToolkit::OpenFileRequester(const Text& title, const Text& initialPath,
+                                  const Text& pattern, int index) {
+  if (!app_ || endRequested_) return {};
+  QFileDialog dialog(DialogParent(), ToQString(title), ToQString(initialPath));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  QStringList filters;
+  for (const FileFilter& filter : ParseRequesterPattern(pattern)) {
+    QStringList patterns;
+    for (const Text& p : filter.patterns) patterns << ToQString(p);
+    filters << ToQString(filter.name) + " (" + patterns.join(' ') + ")";
+  }
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
+  }
+  if (dialog.exec() != QDialog::Accepted || endRequested_) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? Text() : FromQString(chosen.front());
+}
+
+}  // namespace vokabino
