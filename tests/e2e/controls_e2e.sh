@@ -31,7 +31,7 @@ flags=$(python3 "$here/shot_stats.py" "$shots/controls-paused.png" $((box[0] - 2
 check "flags stand left of the lines" test "$(stat_of match "$flags")" -gt 20
 check "the reply is kept in teste.txt" grep -q "<translation>Bonjour%20%E0%20toi</translation>" "$work/teste.txt"
 check "the request carried the English line" grep -q "text=Hello%20there" "$work/port.requests"
-# The clip's marker square moves by 10 pixels a frame while playing: a second
+# The clip's marker square moves 128 pixels a second while playing: a second
 # look a second later must find everything where it was.
 frozen1=$(python3 "$here/shot_stats.py" "$shots/controls-paused.png" 0 0 "$W" "$H" | md5sum)
 sleep 1

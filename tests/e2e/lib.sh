@@ -26,6 +26,7 @@ check() {  # check "what" command...
   else
     failed=$((failed + 1))
     echo "FAILED: $what"
+    return 1
   fi
 }
 finish() {
@@ -61,7 +62,7 @@ stop_started() {
   started=()
 }
 on_exit() {
-  stop_started
+  stop_started 2>/dev/null
   [ -n "${work:-}" ] && rm -rf "$work"
 }
 trap on_exit EXIT
@@ -141,13 +142,14 @@ playback_title='^Vokabino beta 1.0$'
 
 # Makes a clip of $2 seconds at 23.976 frames a second, plain navy with a
 # tone, at path $1 (size $3, default 1280x720). With $4 = marker, a white
-# square crosses the top rows, so a picture that still moves can be told from
-# a frozen one.
+# square crosses the top rows, a tenth of the width a second from the left
+# edge, so a moving picture can be told from a frozen one and the video's time
+# read off the screen (see marker_tenths).
 make_clip() {
   local size=${3:-1280x720} video
   video="color=c=0x102060:size=$size:rate=24000/1001"
   if [ "${4:-}" = marker ]; then
-    video="$video[bg];color=c=white:size=40x40:rate=24000/1001[sq];[bg][sq]overlay=x='mod(t*240,${size%x*}-40)':y=20:shortest=1"
+    video="$video[bg];color=c=white:size=40x40:rate=24000/1001[sq];[bg][sq]overlay=x='mod(t*${size%x*}/10,${size%x*}-40)':y=20:shortest=1"
   fi
   ffmpeg -loglevel error -y -f lavfi -i "$video" \
     -f lavfi -i sine=frequency=440 -t "$2" -c:v libx264 -pix_fmt yuv420p -c:a aac "$1"
@@ -234,13 +236,15 @@ confirm_subtitles() {
 }
 
 # The window manager has maximised the visible playback window (it sets the
-# state once the frame has its new size).
+# state once the frame has its new size), and its client area is in X, Y,
+# WIDTH and HEIGHT.
 playback_maximised() {
   local id state
   id=$(xdotool search --onlyvisible --name "$playback_title" 2>/dev/null | head -n1)
   [ -n "$id" ] || return 1
   state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
-  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] &&
+    client_area "$playback_title"
 }
 # Waits for the playback window, shown and maximised, then sets W and H (its
 # client size), top (its screen row) and band (the overlay's rows for
@@ -248,7 +252,6 @@ playback_maximised() {
 wait_playback_window() {
   wait_window "$playback_title" || return 1
   poll_until "$window_limit" "the playback window maximised" playback_maximised || return 1
-  client_area "$playback_title" || { echo "the playback window went away"; return 1; }
   W=$WIDTH H=$HEIGHT top=$Y
   band="0 $((H - 210)) $W $((H - 60))"
 }
@@ -276,6 +279,30 @@ screen_shows() {  # screen_shows PNG REGION CONDITION
 # last screenshot stays in PNG and its facts in $stats for the checks after.
 screen_until() {  # screen_until LIMIT "what" PNG REGION CONDITION
   poll_until "$1" "$2" screen_shows "$3" "$4" "$5"
+}
+
+# The picture's upper half in screen pixels, below the title bar (a region
+# for shot_stats.py); needs W, H and top from wait_playback_window.
+upper_picture() {
+  echo "0 $top $W $((top + H / 2))"
+}
+# The video's time in tenths of a second from the marker of make_clip in
+# $stats (facts about upper_picture), for a video scaled to the window's width
+# and younger than 9 s; -1 when no marker shows.
+marker_tenths() {
+  local box
+  box=($(stat_of white_box "$stats"))
+  if [ "${#box[@]}" -eq 4 ]; then echo $((box[0] * 100 / W)); else echo -1; fi
+}
+# Succeeds when two looks at the picture a second apart find it unchanged;
+# the second look's facts stay in $stats.
+picture_still() {
+  local before
+  screen_shows "$work/look.png" "$(upper_picture)" true || return 1
+  before=$stats
+  sleep 1
+  screen_shows "$work/look.png" "$(upper_picture)" true || return 1
+  [ "$stats" = "$before" ]
 }
 
 # At the top of a scenario script: outside an X session (or with no scenario
