@@ -31,12 +31,17 @@ flags=$(python3 "$here/shot_stats.py" "$shots/controls-paused.png" $((box[0] - 2
 check "flags stand left of the lines" test "$(stat_of match "$flags")" -gt 20
 check "the reply is kept in teste.txt" grep -q "<translation>Bonjour%20%E0%20toi</translation>" "$work/teste.txt"
 check "the request carried the English line" grep -q "text=Hello%20there" "$work/port.requests"
-# The clip's marker square moves 128 pixels a second while playing: a second
-# look a second later must find everything where it was.
-frozen1=$(python3 "$here/shot_stats.py" "$shots/controls-paused.png" 0 0 "$W" "$H" | md5sum)
+# The clip's marker square moves 128 pixels a second while playing: two looks
+# a second apart must find everything where it was. The first look waits half
+# a second, for a frame the video output had queued before the pause.
+sleep 0.5
+import -window root "$work/still1.png"
+still1=$(python3 "$here/shot_stats.py" "$work/still1.png" 0 0 "$W" "$H")
 sleep 1
-import -window root "$work/still.png"
-check "the picture is frozen while paused" test "$(python3 "$here/shot_stats.py" "$work/still.png" 0 0 "$W" "$H" | md5sum)" = "$frozen1"
+import -window root "$work/still2.png"
+still2=$(python3 "$here/shot_stats.py" "$work/still2.png" 0 0 "$W" "$H")
+check "the picture is frozen while paused" test "$still1" = "$still2"
+[ "$still1" = "$still2" ] || echo "first look: $(echo $still1)"$'\n'"second look: $(echo $still2)"
 
 # Space again: playing, the English line alone.
 xdotool key space

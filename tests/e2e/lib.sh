@@ -121,7 +121,7 @@ process_ended() {
 # status goes to $exit_status. One that does not end is killed and given 999.
 wait_exit() {
   local pid=$1 limit=${2:-$exit_limit}
-  if poll_until "$limit" "process $pid ended" process_ended "$pid"; then
+  if poll_until "$limit" "the end of process $pid" process_ended "$pid"; then
     wait "$pid"
     exit_status=$?
     return 0
@@ -131,9 +131,9 @@ wait_exit() {
   exit_status=999
   return 1
 }
-# Waits up to 30 s for a file to be there and not empty.
+# Waits up to window_limit seconds for a file to be there and not empty.
 wait_file() {  # wait_file PATH "what"
-  poll_until 30 "$2 in $1" test -s "$1"
+  poll_until "$window_limit" "$2 in $1" test -s "$1"
 }
 
 video_title='Veuillez choisir le fichier vid.+ ouvrir'

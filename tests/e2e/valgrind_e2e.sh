@@ -20,8 +20,9 @@ report=${1:-$work/memcheck.txt}
 cd "$work"
 
 require "the loopback translation service starts" start_server "$here/fake_translation_server.py"
-make_clip "$work/clip.mp4" 20 320x180
-printf '1\r\n00:00:01,000 --> 00:00:30,000\r\nHello there\r\n' >"$work/clip.srt"
+# Long enough that the strip still has its unplayed part however slow the run.
+make_clip "$work/clip.mp4" 180 320x180
+printf '1\r\n00:00:01,000 --> 00:03:00,000\r\nHello there\r\n' >"$work/clip.srt"
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --num-callers=40 --log-file="$report" \
