@@ -171,14 +171,14 @@ type_into_requester() {
   xdotool search --onlyvisible --name "^$video_title\$" windowactivate --sync type --delay 5 "$1" 2>/dev/null
 }
 # Presses Return until the video requester has gone: the first press may only
-# close the name completer's popup. Each press is given a few seconds to take
-# effect, so a slow machine gets no extra press meant for the next window.
+# close the name completer's popup. Each press is given 20 s to take effect,
+# so a slow machine gets no extra press that would land in the next window.
 accept_requester() {
   local _
   for _ in 1 2 3; do
     window_shown "^$video_title\$" || return 0
     xdotool key Return
-    poll_until 8 "the video requester closed after Return" \
+    poll_until 20 "the video requester closed after Return" \
       window_not_shown "^$video_title\$" >/dev/null && return 0
   done
   echo "not seen after three presses of Return: the video requester closed"
