@@ -96,7 +96,7 @@ vanished-subtitles)
   # The line would be due at 1 s: look once the video is well past it.
   screen_until "$screen_limit" "the video at 2.5 s" "$work/look.png" "$(upper_picture)" \
     '[ "$(marker_tenths)" -ge 25 ]'
-  check "the video plays on past 2.5 s" test "$(marker_tenths)" -ge 25
+  check "the video plays on past 2.5 s (marker at $(marker_tenths) tenths)" test "$(marker_tenths)" -ge 25
   check "and says nothing" bash -c "! xdotool search --name '^Sous-titre$' >/dev/null"
   check "no line is shown" test "$(text_rows)" -eq 0
   close_player

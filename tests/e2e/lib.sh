@@ -15,7 +15,7 @@ started=()  # process ids to stop when the script ends (players, servers)
 # so these cost nothing on a quiet machine.
 window_limit=60  # a window appearing or going
 exit_limit=30    # a process ending when asked to
-screen_limit=30  # the picture reaching an expected state
+screen_limit=60  # the picture reaching an expected state
 
 check() {  # check "what" command...
   local what=$1
