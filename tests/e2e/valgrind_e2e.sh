@@ -40,9 +40,13 @@ check "space shows the paused view with the translation" \
 xdotool key space
 check "space again shows the line alone" \
   screen_until "$screen_limit" "the line alone" "$work/now.png" "$band" '[ "$(white_rows)" -gt 20 ] && [ "$(white_rows)" -lt 45 ]'
-xdotool mousemove $((W / 2)) $((top + H / 2)) sleep 0.3 mousemove $((W / 2)) $((top + H - 5))
+# As in the controls check: two moves over the picture, then to the lowest rows.
+xdotool mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
+xdotool mousemove $((W / 2 + 5)) $((top + H / 2)); sleep 0.3
+xdotool mousemove $((W / 2)) $((top + H - 5))
+# The bar: its played part red, the rest light blue; together most of the width.
 check "the strip shows at the bottom" screen_until "$screen_limit" "the strip's bar" "$work/now.png" \
-  "0 $((H - 10)) $W $((H - 1)) 176,196,222" '[ "$(stat_of match "$stats")" -gt $((W / 4)) ]'
+  "0 $((H - 10)) $W $((H - 1)) 176,196,222" '[ $(($(stat_of match "$stats") + $(stat_of red "$stats"))) -gt $((W / 2)) ]'
 xdotool mousemove $((W / 2)) $((H - 15 + 8)) sleep 0.5 click 1
 # The seek shows nothing on a plain clip; memcheck is given time to follow it.
 sleep 4
