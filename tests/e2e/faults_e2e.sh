@@ -7,7 +7,8 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 run_scenarios "$here/faults_e2e.sh" "${1:-}" empty-video directory-video truncated-video \
-  vanished-subtitles service-down service-silent terminate
+  vanished-subtitles service-down service-silent terminate window-destroyed client-killed \
+  no-sound-device
 work=$(mktemp -d)
 cd "$work"
 shots=${E2E_SHOTS:-$work}
@@ -15,97 +16,98 @@ long_srt() {  # one line on screen from 1 s to 60 s
   printf '1\r\n00:00:01,000 --> 00:01:00,000\r\nHello there\r\n' >"$1"
 }
 close_player() {
-  xdotool search --name '^Vokabino beta 1.0$' windowactivate --sync key alt+F4 2>/dev/null
-  check "the close box ends the program" wait_exit "$pid" 10
+  xdotool search --onlyvisible --name "$playback_title" windowactivate --sync key alt+F4 2>/dev/null
+  check "the close box ends the program" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
 }
 # Red flag pixels in the overlay band now: the paused view is drawn.
 flag_pixels() {
-  import -window root "$work/flag.png"
-  stat_of red "$(python3 "$here/shot_stats.py" "$work/flag.png" $band)"
+  screen_shows "$work/flag.png" "$band" true
+  stat_of red "$stats"
 }
 # Height in rows of the white text in the overlay band now (0 for none).
 text_rows() {
-  import -window root "$work/now.png"
-  local stats box
-  stats=$(python3 "$here/shot_stats.py" "$work/now.png" $band)
-  box=($(stat_of white_box "$stats"))
-  if [ "${#box[@]}" -eq 4 ]; then echo $((box[3] - box[1])); else echo 0; fi
+  screen_shows "$work/now.png" "$band" true
+  white_rows
+}
+line_shown='[ "$(white_rows)" -gt 20 ]'
+# Error box or requester gone: the folder was taken for a video.
+folder_taken() {
+  window_shown '^Error$' || window_not_shown "^$video_title\$"
 }
 
 case "$1" in
 empty-video)
   : >"$work/empty.mp4"
-  "$VOKABINO" 2>/dev/null &
-  pid=$!
-  choose_video "$work/empty.mp4"
-  check "a zero-byte video gives the Error box" wait_window '^Error$' 10
-  xdotool search --name '^Error$' windowactivate --sync key Return 2>/dev/null
+  launch_player
+  require "the requester takes the empty file" choose_video "$work/empty.mp4"
+  check "a zero-byte video gives the Error box" wait_window '^Error$'
+  xdotool search --onlyvisible --name '^Error$' windowactivate --sync key Return 2>/dev/null
   check "the program ends" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
   ;;
 directory-video)
   mkdir -p "$work/films"
-  "$VOKABINO" 2>/dev/null &
-  pid=$!
+  launch_player
   # Return on a folder opens it in the requester; the user then gives up.
-  choose_video "$work/films"
-  sleep 0.5
+  # The first Return may only close the name completer's popup.
+  require "the video requester appears" type_into_requester "$work/films"
+  for _ in 1 2 3; do
+    xdotool key Return
+    sleep 0.7
+  done
+  # Nothing may come of it; a slow machine gets a few seconds to show it if it did.
+  poll_until 3 "an Error box or the requester closing" folder_taken >/dev/null
   check "a folder is not taken for a video" bash -c "! xdotool search --name '^Error$' >/dev/null"
+  check "the requester stays open" window_shown "^$video_title\$"
   # Escape may first close the name completer's popup.
   for _ in 1 2 3; do
     xdotool search --onlyvisible --name "^$video_title\$" windowactivate --sync key Escape 2>/dev/null || break
-    sleep 0.7
+    poll_until 8 "the requester closed after Escape" window_not_shown "^$video_title\$" >/dev/null && break
   done
   check "cancelling then ends the program" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
   ;;
 truncated-video)
-  ffmpeg -loglevel error -y -f lavfi -i "color=c=0x102060:size=640x360:rate=24000/1001" \
-    -f lavfi -i sine=frequency=440 -t 10 -c:v libx264 -pix_fmt yuv420p -c:a aac \
-    -movflags +faststart "$work/whole.mp4"
-  head -c $(($(stat -c %s "$work/whole.mp4") * 35 / 100)) "$work/whole.mp4" >"$work/clip.mp4"
+  make_clip "$work/whole.mp4" 10 640x360 marker
+  ffmpeg -loglevel error -y -i "$work/whole.mp4" -c copy -movflags +faststart "$work/fast.mp4"
+  head -c $(($(stat -c %s "$work/fast.mp4") * 35 / 100)) "$work/fast.mp4" >"$work/clip.mp4"
   long_srt "$work/clip.srt"
-  start_player "$work/clip.mp4" "$work/clip.srt"
+  require "the player starts on a truncated video" start_player "$work/clip.mp4" "$work/clip.srt"
   check "a truncated video still plays" kill -0 "$pid"
-  # Its picture ends after about 3.5 s; then it stands stopped at the start.
-  sleep 6
+  # Its picture ends after about 3.5 s; then it stands stopped.
+  require "the line shows while it plays" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
+  require "the picture comes to its end" poll_until 60 "the picture standing still" picture_still
   xdotool key space
-  sleep 1
+  # Nothing may change; a slow machine gets two seconds to show it if it did.
+  sleep 2
   check "space after the end changes nothing (one line, no translation)" \
     test "$(text_rows)" -lt 45
+  check "and no paused view (no flag)" test "$(flag_pixels)" -le 10
   check "the player is still running" kill -0 "$pid"
   close_player
   ;;
 vanished-subtitles)
   # A path that cannot be read is refused with a message and the dialog stays;
   # once the file is back, Return in the path field confirms.
-  make_clip "$work/clip.mp4" 8 640x360
+  make_clip "$work/clip.mp4" 8 640x360 marker
   long_srt "$work/gone.srt"
-  "$VOKABINO" 2>/dev/null &
-  pid=$!
-  choose_video "$work/clip.mp4"
-  wait_window "$dialog_title"
-  sleep 0.3
-  click_in "$dialog_title" 200 55
-  xdotool type --delay 5 "$work/gone.srt"
-  rm -f "$work/gone.srt"
-  click_in "$dialog_title" 80 95
-  check "a message box titled Sous-titre appears" wait_window '^Sous-titre$' 10
+  launch_player
+  require "the video requester takes the clip" choose_video "$work/clip.mp4"
+  fill_subtitle_dialog "$work/gone.srt" "rm -f $work/gone.srt"
+  require "a message box titled Sous-titre appears" wait_window '^Sous-titre$'
   import -window root "$shots/faults-unreadable-subtitles.png"
   check "the player does not open" bash -c "! xdotool search --name '^Vokabino beta 1.0$' >/dev/null"
-  xdotool search --name '^Sous-titre$' windowactivate --sync key Return 2>/dev/null
-  check "the message box goes" wait_gone '^Sous-titre$' 5
-  check "the dialog stays open" xdotool search --onlyvisible --name "$dialog_title"
+  xdotool search --onlyvisible --name '^Sous-titre$' windowactivate --sync key Return 2>/dev/null
+  check "the message box goes" wait_gone '^Sous-titre$'
+  check "the dialog stays open" window_shown "$dialog_title"
   long_srt "$work/gone.srt"
-  click_in "$dialog_title" 370 55
+  require "the path field takes the focus" click_in "$dialog_title" 370 55
   sleep 0.3
   xdotool key End Return
-  check "Return in the path field opens the player" wait_window '^Vokabino beta 1.0$' 10
-  check "the dialog is gone" wait_gone "$dialog_title" 5
-  read -r W H < <(player_size)
-  band="0 $((H - 210)) $W $((H - 60))"
-  sleep 2.5
+  require "Return in the path field opens the player" wait_playback_window
+  check "the dialog is gone" wait_gone "$dialog_title"
+  screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
   check "the line is shown" test "$(text_rows)" -gt 0
   close_player
   ;;
@@ -115,51 +117,73 @@ service-down | service-silent)
   if [ "$1" = service-down ]; then
     # A port nothing listens on: the connection is refused at once.
     port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    export VOKABINO_TRANSLATION_HOST="127.0.0.1:$port"
   else
-    python3 "$here/silent_server.py" "$work/port" &
-    server=$!
-    for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-    port=$(cat "$work/port")
+    require "the silent server starts" start_server "$here/silent_server.py"
   fi
-  export VOKABINO_TRANSLATION_HOST="127.0.0.1:$port"
-  start_player "$work/clip.mp4" "$work/clip.srt"
-  sleep 2
-  before=$(date +%s)
+  require "the player starts on the clip and its subtitles" start_player "$work/clip.mp4" "$work/clip.srt"
+  require "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
+  before=$(now_ms)
   xdotool key space
   # The paused view (the line with its flag) is drawn once the request has failed.
-  for _ in $(seq 70); do
-    sleep 0.5
-    [ "$(flag_pixels)" -gt 10 ] && break
-  done
-  waited=$(($(date +%s) - before))
+  screen_until 60 "the paused view's flag" "$work/flag.png" "$band" '[ "$(stat_of red "$stats")" -gt 10 ]'
+  rows=$(white_rows)
+  waited=$(seconds_since "$before")
   if [ "$1" = service-silent ]; then
-    check "a silent service is waited for (${waited}s)" test "$waited" -ge 9
+    check "a silent service is waited for (${waited}s)" test "${waited%.*}" -ge 9
   fi
-  check "a failed translation leaves the English line alone (after ${waited}s)" test "$(text_rows)" -lt 45 -a "$(text_rows)" -gt 20
-  check "the paused view comes within the client's time-outs" test "$waited" -le 32 -a "$(flag_pixels)" -gt 10
+  check "a failed translation leaves the English line alone (after ${waited}s)" test "$rows" -lt 45 -a "$rows" -gt 20
+  check "the paused view comes within the client's time-outs" test "${waited%.*}" -lt 32 -a "$(flag_pixels)" -gt 10
   check "no scratch file from a failed request" test ! -e "$work/teste.txt"
   xdotool key space
-  sleep 1
-  check "space again resumes and the player stays usable" kill -0 "$pid"
+  screen_until "$screen_limit" "the flag gone" "$work/flag.png" "$band" '[ "$(stat_of red "$stats")" -le 10 ]'
+  check "space again resumes (the flag goes) and the player stays usable" \
+    test "$(stat_of red "$stats")" -le 10 -a -n "$(kill -0 "$pid" && echo running)"
   close_player
-  [ -n "${server:-}" ] && kill "$server" 2>/dev/null
   ;;
 terminate)
   make_clip "$work/clip.mp4" 20 640x360
   long_srt "$work/clip.srt"
-  start_player "$work/clip.mp4" "$work/clip.srt"
-  sleep 1
+  require "the player starts on the clip and its subtitles" start_player "$work/clip.mp4" "$work/clip.srt"
+  require "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
   kill -TERM "$pid"
-  check "SIGTERM ends the program" wait_exit "$pid" 10
+  check "SIGTERM ends the program" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
-  "$VOKABINO" 2>/dev/null &
-  pid=$!
-  wait_window "^$video_title\$"
+  launch_player
+  require "the video requester appears" wait_window "^$video_title\$"
   kill -INT "$pid"
-  check "SIGINT at the requester ends it too" wait_exit "$pid" 10
+  check "SIGINT at the requester ends it too" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
+  ;;
+window-destroyed | client-killed)
+  # Another program destroys the playback window outright, or kills the
+  # player's connection to the display (a window manager's kill, xkill): the
+  # program ends as through its close box, with status 0.
+  make_clip "$work/clip.mp4" 20 640x360
+  long_srt "$work/clip.srt"
+  require "the player starts on the clip and its subtitles" \
+    start_player "$work/clip.mp4" "$work/clip.srt"
+  require "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
+  window=$(xdotool search --name "$playback_title" | head -n1)
+  if [ "$1" = window-destroyed ]; then xdotool windowclose "$window"; else xdotool windowkill "$window"; fi
+  check "the program ends" wait_exit "$pid"
+  check "with status 0" test "$exit_status" -eq 0
+  check "and leaves no band or strip on screen" \
+    screen_until "$screen_limit" "no line left on screen" "$work/after.png" "$band" '[ "$(white_rows)" -eq 0 ]'
+  ;;
+no-sound-device)
+  # Playing a clip with sound where the machine has no sound device, and
+  # closing it, prints nothing on the terminal.
+  make_clip "$work/clip.mp4" 20 640x360
+  long_srt "$work/clip.srt"
+  unset VOKABINO_MPV_AO
+  require "the player starts on the clip and its subtitles" \
+    start_player "$work/clip.mp4" "$work/clip.srt"
+  require "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
+  close_player
+  check "nothing was printed (stderr: $(head -c 300 "$work/stderr.txt" | tr '\n' '|'))" \
+    test ! -s "$work/stderr.txt"
   ;;
 esac
 
-rm -rf "$work"
 finish

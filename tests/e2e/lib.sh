@@ -1,7 +1,22 @@
 # Shared helpers for the end-to-end scripts; sourced, inside with_x.sh.
 # VOKABINO is the player binary; every check prints one line and counts.
+#
+# Waiting: nothing here sleeps a fixed time and then hopes. Every wait polls
+# for the state it needs and gives up only after a limit meant for a loaded
+# two-core machine, saying what it did not see. When a wait the rest of a
+# scenario stands on gives up, `require` ends the scenario: the processes it
+# started are stopped and no later check runs on state that never came.
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 passed=0
 failed=0
+started=()  # process ids to stop when the script ends (players, servers)
+
+# Limits in seconds. A wait that succeeds returns as soon as its state shows,
+# so these cost nothing on a quiet machine.
+window_limit=60  # a window appearing or going
+exit_limit=30    # a process ending when asked to
+screen_limit=60  # the picture reaching an expected state
+
 check() {  # check "what" command...
   local what=$1
   shift
@@ -11,109 +26,283 @@ check() {  # check "what" command...
   else
     failed=$((failed + 1))
     echo "FAILED: $what"
+    return 1
   fi
-}
-# Waits up to $2 seconds (default 10) for a window whose name matches $1.
-wait_window() {
-  local name=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
-    xdotool search --name "$name" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# Waits up to $2 seconds for process $1 to end; its status goes to $exit_status.
-wait_exit() {
-  local pid=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      exit_status=$?
-      return 0
-    fi
-    sleep 0.1
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  exit_status=999
-  return 1
 }
 finish() {
   echo "$passed passed, $failed failed"
   [ "$failed" -eq 0 ]
 }
+# Like check, but a failure ends the scenario at once (see stop_scenario).
+require() {  # require "what" command...
+  check "$@" || stop_scenario "$1"
+}
+# Ends the scenario as failed; the exit trap stops what it started.
+stop_scenario() {
+  [ "$failed" -gt 0 ] || failed=1
+  echo "stopping this scenario: $1"
+  finish
+  exit 1
+}
+
+# Stops each started process still running: TERM first, so a player can stop
+# what it started itself, then KILL after a few seconds.
+stop_started() {
+  local p i
+  for p in "${started[@]}"; do
+    kill -0 "$p" 2>/dev/null || continue
+    kill -TERM "$p" 2>/dev/null
+    for ((i = 0; i < 50; i++)); do
+      kill -0 "$p" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
+  started=()
+}
+on_exit() {
+  stop_started 2>/dev/null
+  [ -n "${work:-}" ] && rm -rf "$work"
+}
+trap on_exit EXIT
+
+# Starts the player in the background with stderr to $1 (default nowhere);
+# sets pid.
+launch_player() {
+  "$VOKABINO" 2>"${1:-/dev/null}" &
+  pid=$!
+  started+=("$pid")
+}
+
+now_ms() {
+  echo $((${EPOCHREALTIME/./} / 1000))
+}
+# Runs command... until it succeeds, every 0.1 s, for at most LIMIT seconds;
+# on giving up says what was not seen and returns 1. "what" names the state
+# awaited, e.g. "the window 'Error' shown".
+poll_until() {  # poll_until LIMIT "what" command...
+  local limit=$1 what=$2
+  shift 2
+  local deadline=$(($(now_ms) + limit * 1000))
+  until "$@"; do
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      echo "not seen within $limit s: $what"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+# Seconds since $1 (a now_ms value), with one decimal.
+seconds_since() {
+  local ms=$(($(now_ms) - $1))
+  echo "$((ms / 1000)).$((ms % 1000 / 100))"
+}
+
+window_shown() {
+  xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+window_not_shown() {
+  ! window_shown "$1"
+}
+# Waits up to $2 seconds (default window_limit) for a visible window whose
+# name matches the pattern $1.
+wait_window() {
+  poll_until "${2:-$window_limit}" "a window named '$1' shown" window_shown "$1"
+}
+# Waits up to $2 seconds (default window_limit) until no visible window matches $1.
+wait_gone() {
+  poll_until "${2:-$window_limit}" "no window named '$1' left on screen" window_not_shown "$1"
+}
+process_ended() {
+  ! kill -0 "$1" 2>/dev/null
+}
+# Waits up to $2 seconds (default exit_limit) for process $1 to end; its
+# status goes to $exit_status. One that does not end is killed and given 999.
+wait_exit() {
+  local pid=$1 limit=${2:-$exit_limit}
+  if poll_until "$limit" "the end of process $pid" process_ended "$pid"; then
+    wait "$pid"
+    exit_status=$?
+    return 0
+  fi
+  kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  exit_status=999
+  return 1
+}
+# Waits up to window_limit seconds for a file to be there and not empty.
+wait_file() {  # wait_file PATH "what"
+  poll_until "$window_limit" "$2 in $1" test -s "$1"
+}
 
 video_title='Veuillez choisir le fichier vid.+ ouvrir'
 dialog_title='lection des sous-titres$'
+playback_title='^Vokabino beta 1.0$'
 
 # Makes a clip of $2 seconds at 23.976 frames a second, plain navy with a
-# tone, at path $1 (size $3, default 1280x720).
+# tone, at path $1 (size $3, default 1280x720). With $4 = marker, a white
+# square crosses the top rows, a tenth of the width a second from the left
+# edge, so a moving picture can be told from a frozen one and the video's time
+# read off the screen (see marker_tenths).
 make_clip() {
-  ffmpeg -loglevel error -y -f lavfi -i "color=c=0x102060:size=${3:-1280x720}:rate=24000/1001" \
+  local size=${3:-1280x720} video
+  video="color=c=0x102060:size=$size:rate=24000/1001"
+  if [ "${4:-}" = marker ]; then
+    video="$video[bg];color=c=white:size=40x40:rate=24000/1001[sq];[bg][sq]overlay=x='mod(t*${size%x*}/10,${size%x*}-40)':y=20:shortest=1"
+  fi
+  ffmpeg -loglevel error -y -f lavfi -i "$video" \
     -f lavfi -i sine=frequency=440 -t "$2" -c:v libx264 -pix_fmt yuv420p -c:a aac "$1"
 }
 
-# Answers the video requester with a typed path.
-choose_video() {
+# Starts a helper server script ($1) that writes its port to $work/port, and
+# exports VOKABINO_TRANSLATION_HOST for it; sets server. Fails when no port comes.
+start_server() {
+  python3 "$1" "$work/port" &
+  server=$!
+  started+=("$server")
+  wait_file "$work/port" "the port of $(basename "$1")" || return 1
+  export VOKABINO_TRANSLATION_HOST="127.0.0.1:$(cat "$work/port")"
+}
+
+# Types $1 into the video requester once it shows.
+type_into_requester() {
   wait_window "^$video_title\$" || return 1
-  sleep 0.5
-  xdotool search --name "^$video_title\$" windowactivate --sync type --delay 5 "$1" 2>/dev/null
+  xdotool search --onlyvisible --name "^$video_title\$" windowactivate --sync type --delay 5 "$1" 2>/dev/null
+}
+# Presses Return until the video requester has gone: the first press may only
+# close the name completer's popup. Each press is given 20 s to take effect,
+# so a slow machine gets no extra press that would land in the next window.
+accept_requester() {
   local _
   for _ in 1 2 3; do
-    sleep 0.7
-    xdotool search --onlyvisible --name "^$video_title\$" >/dev/null 2>&1 || return 0
+    window_shown "^$video_title\$" || return 0
     xdotool key Return
+    poll_until 20 "the video requester closed after Return" \
+      window_not_shown "^$video_title\$" >/dev/null && return 0
   done
+  echo "not seen after three presses of Return: the video requester closed"
+  return 1
+}
+# Answers the video requester with a typed path.
+choose_video() {
+  type_into_requester "$1" && accept_requester
 }
 
 # Sets X, Y, WIDTH, HEIGHT to the client area of the first visible window
-# named $1, in screen pixels.
+# named $1, in screen pixels. Fails, leaving them unset, when there is none.
 client_area() {
   local id info
-  id=$(xdotool search --onlyvisible --name "$1" | head -n1)
+  unset X Y WIDTH HEIGHT
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
   [ -n "$id" ] || return 1
-  info=$(xwininfo -id "$id")
+  info=$(xwininfo -id "$id" 2>/dev/null) || return 1
   X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
   Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
   WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
   HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+  [ -n "$X" ] && [ -n "$Y" ] && [ -n "$WIDTH" ] && [ -n "$HEIGHT" ]
 }
 
 # Clicks at x, y of the client area of the first window named $1.
 click_in() {
-  client_area "$1" || return 1
+  client_area "$1" || { echo "no window named '$1' to click in"; return 1; }
   xdotool mousemove $((X + $2)) $((Y + $3)) sleep 0.2 click 1
 }
 
-# Types $1 into the subtitle dialog's path field and confirms.
-confirm_subtitles() {
-  wait_window "$dialog_title" || return 1
-  sleep 0.3
-  click_in "$dialog_title" 200 55
+# The first visible window named $1 has the input focus.
+window_active() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+  [ -n "$id" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$id" ]
+}
+# Waits for the subtitle dialog, shown and with the input focus.
+wait_subtitle_dialog() {
+  wait_window "$dialog_title" &&
+    poll_until "$window_limit" "the subtitle dialog active" window_active "$dialog_title"
+}
+# Types $1 into the subtitle dialog's path field; $2 (a command, default
+# true) runs after typing and before confirming.
+fill_subtitle_dialog() {
+  wait_subtitle_dialog || return 1
+  click_in "$dialog_title" 200 55 || return 1
   xdotool type --delay 5 "$1"
-  sleep 0.2
+  ${2:-true}
   click_in "$dialog_title" 80 95
 }
+# Types $1 into the subtitle dialog's path field and confirms.
+confirm_subtitles() {
+  fill_subtitle_dialog "$1"
+}
 
-# Prints the client width and height of the playback window.
-player_size() {
-  client_area '^Vokabino beta 1.0$' || return 1
-  echo "$WIDTH $HEIGHT"
+# The window manager has maximised the visible playback window (it sets the
+# state once the frame has its new size), and its client area is in X, Y,
+# WIDTH and HEIGHT.
+playback_maximised() {
+  local id state
+  id=$(xdotool search --onlyvisible --name "$playback_title" 2>/dev/null | head -n1)
+  [ -n "$id" ] || return 1
+  state=$(xprop -id "$id" _NET_WM_STATE 2>/dev/null)
+  [[ $state == *_NET_WM_STATE_MAXIMIZED_VERT* && $state == *_NET_WM_STATE_MAXIMIZED_HORZ* ]] &&
+    client_area "$playback_title"
+}
+# Waits for the playback window, shown and maximised, then sets W and H (its
+# client size), top (its screen row) and band (the overlay's rows for
+# shot_stats.py).
+wait_playback_window() {
+  wait_window "$playback_title" || return 1
+  poll_until "$window_limit" "the playback window maximised" playback_maximised || return 1
+  W=$WIDTH H=$HEIGHT top=$Y
+  band="0 $((H - 210)) $W $((H - 60))"
 }
 
 # Reads one key=value line of shot_stats.py output into a shell variable.
 stat_of() {
   sed -n "s/^$1=//p" <<<"$2"
 }
+# Height in rows of the white text box in $stats (0 for none).
+white_rows() {
+  local box
+  box=($(stat_of white_box "$stats"))
+  if [ "${#box[@]}" -eq 4 ]; then echo $((box[3] - box[1])); else echo 0; fi
+}
+# Takes a screenshot into PNG and sets stats to shot_stats.py's facts about
+# the region "X0 Y0 X1 Y1 [R,G,B]"; succeeds when the shell condition holds
+# on them (it may use $stats, stat_of and white_rows).
+screen_shows() {  # screen_shows PNG REGION CONDITION
+  stats=
+  import -window root "$1" 2>/dev/null || return 1
+  stats=$(python3 "$e2e_dir/shot_stats.py" "$1" $2) || return 1
+  eval "$3"
+}
+# Polls the screen until the condition holds, for at most LIMIT seconds; the
+# last screenshot stays in PNG and its facts in $stats for the checks after.
+screen_until() {  # screen_until LIMIT "what" PNG REGION CONDITION
+  poll_until "$1" "$2" screen_shows "$3" "$4" "$5"
+}
 
-# Waits up to $2 seconds (default 10) until no visible window matches $1.
-wait_gone() {
-  local name=$1 limit=${2:-10} i
-  for ((i = 0; i < limit * 10; i++)); do
-    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
+# The picture's upper half in screen pixels, below the title bar (a region
+# for shot_stats.py); needs W, H and top from wait_playback_window.
+upper_picture() {
+  echo "0 $top $W $((top + H / 2))"
+}
+# The video's time in tenths of a second from the marker of make_clip in
+# $stats (facts about upper_picture), for a video scaled to the window's width
+# and younger than 9 s; -1 when no marker shows.
+marker_tenths() {
+  local box
+  box=($(stat_of white_box "$stats"))
+  if [ "${#box[@]}" -eq 4 ]; then echo $((box[0] * 100 / W)); else echo -1; fi
+}
+# Succeeds when two looks at the picture a second apart find it unchanged;
+# the second look's facts stay in $stats.
+picture_still() {
+  local before
+  screen_shows "$work/look.png" "$(upper_picture)" true || return 1
+  before=$stats
+  sleep 1
+  screen_shows "$work/look.png" "$(upper_picture)" true || return 1
+  [ "$stats" = "$before" ]
 }
 
 # At the top of a scenario script: outside an X session (or with no scenario
@@ -126,23 +315,20 @@ run_scenarios() {
   shift 2
   [ -n "${DISPLAY:-}" ] && [ -n "$chosen" ] && return 0
   for scenario in ${SCENARIOS:-$*}; do
+    echo "== $(basename "$script") $scenario"
     "$(dirname "$script")/with_x.sh" "$script" "$scenario" || rc=1
   done
   exit $rc
 }
 
 # Starts the player ($VOKABINO) on video $1 with subtitles $2 through the
-# requester and the dialog. Sets pid, W and H (the playback window's client
-# size), top (its screen row) and band (the overlay's rows for shot_stats.py).
+# requester and the dialog, and waits for it to play: see wait_playback_window
+# for what it sets, and pid. On failure says what did not come and returns 1;
+# the caller stops the scenario (require), which stops the player.
 start_player() {
-  "$VOKABINO" 2>"$work/stderr.txt" &
-  pid=$!
-  choose_video "$1"
-  confirm_subtitles "$2"
-  wait_window '^Vokabino beta 1.0$' 10
-  wait_gone "$dialog_title" 5
-  read -r W H < <(player_size)
-  client_area '^Vokabino beta 1.0$'
-  top=$Y
-  band="0 $((H - 210)) $W $((H - 60))"
+  launch_player "$work/stderr.txt"
+  choose_video "$1" || return 1
+  confirm_subtitles "$2" || return 1
+  wait_playback_window || return 1
+  wait_gone "$dialog_title" || return 1
 }

@@ -19,41 +19,13 @@ work=$(mktemp -d)
 cd "$work"
 shots=${E2E_SHOTS:-$work}
 
-# The shared waits for the requester, the dialog and the player allow 10 s;
-# a loaded 2-core machine can need several times that to show a window.
-wait_window() {
-  local name=$1 limit=$((${2:-10} * 4)) i
-  for ((i = 0; i < limit * 10; i++)); do
-    xdotool search --name "$name" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "gave up after ${limit}s waiting for a window named: $name"
-  return 1
-}
+start_server "$here/fake_translation_server.py" || exit 1
 
-python3 "$here/fake_translation_server.py" "$work/port" &
-server=$!
-# However the scenario ends, the service and the player go with it.
-pid=
-trap 'kill $server $pid 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-export VOKABINO_TRANSLATION_HOST="127.0.0.1:$(cat "$work/port")"
-
-# Takes screenshot $1 of the band every half second until the shell test
-# "$2" (over the stats in $stats) holds, for up to $3 seconds; fails naming
-# what it waited for ($4).
+# Takes screenshot $1 of the band until the shell test "$2" (over the stats in
+# $stats) holds, for up to $3 seconds; fails naming what it waited for ($4).
 wait_band() {
-  local shot=$1 condition=$2 limit=$3 what=$4 i
-  for ((i = 0; i < limit * 2; i++)); do
-    import -window root "$shot"
-    stats=$(python3 "$here/shot_stats.py" "$shot" $band)
-    eval "$condition" && return 0
-    sleep 0.5
-  done
-  echo "gave up after ${limit}s waiting for: $what"
-  return 1
+  screen_until "$3" "$4" "$1" "$band" "$2"
 }
-white_rows() { local b=($(stat_of white_box "$stats")); echo $((${b[3]:-0} - ${b[1]:-0})); }
 white_width() { local b=($(stat_of white_box "$stats")); echo $((${b[2]:-0} - ${b[0]:-0})); }
 
 # Every pixel that is not the plain picture (text, outline, flags) lies inside
@@ -81,28 +53,28 @@ case "$1" in
     printf '1\r\n00:00:01,000 --> 00:00:08,000\r\n%s\r\n\r\n2\r\n00:00:09,000 --> 00:00:35,000\r\n%s\r\n' \
       "I told you already, I'm not going back to that house tonight, whatever you say." \
       "Listen to me" >"$work/clip.srt"
-    X= Y= W= H=
-    start_player "$work/clip.mp4" "$work/clip.srt"
+    require "the player starts on the clip and its subtitles" \
+      start_player "$work/clip.mp4" "$work/clip.srt"
     band_top=$((H - 210)); band_bottom=$((H - 61))  # the overlay window's first and last rows
     check "the player fills the 1280 wide screen (client ${W}x$H)" test "${W:-0}" -eq 1280
     check "the first line shows" \
-      wait_band "$work/first.png" '[ "$(stat_of white "$stats")" -gt 500 ]' 30 "the first English line"
+      wait_band "$work/first.png" '[ "$(stat_of white "$stats")" -gt 500 ]' "$screen_limit" "the first English line"
     check "the long English line fits while playing (columns $(stat_of far_box "$stats"))" \
       test "$(white_width)" -gt 800 -a "$(white_width)" -lt $((W - 20))
     xdotool key space
     check "the paused view shows the long French line" \
-      wait_band "$shots/overlay-long-paused.png" '[ "$(white_rows)" -gt 45 ]' 30 \
+      wait_band "$shots/overlay-long-paused.png" '[ "$(white_rows)" -gt 45 ]' "$screen_limit" \
       "two lines in the band after space"
     check "the French line fills most of the width" test "$(white_width)" -gt $((W / 2))
     check_inside "shrunk French line"
     xdotool key space
     check "the second, short English line shows" \
-      wait_band "$work/second.png" '[ "$(white_rows)" -lt 45 -a "$(white_width)" -lt 400 -a "$(stat_of white "$stats")" -gt 100 ]' 30 \
+      wait_band "$work/second.png" '[ "$(white_rows)" -lt 45 -a "$(white_width)" -lt 400 -a "$(stat_of white "$stats")" -gt 100 ]' "$screen_limit" \
       "the short English line of the second cue"
     xdotool key space
     # English row, gap, two French rows: more than three rows of 12 points.
     check "the paused view shows the French line on two rows" \
-      wait_band "$shots/overlay-broken-paused.png" '[ "$(white_rows)" -gt 52 ]' 30 \
+      wait_band "$shots/overlay-broken-paused.png" '[ "$(white_rows)" -gt 52 ]' "$screen_limit" \
       "an English row and two French rows after space"
     check_inside "broken French line"
     ;;
@@ -110,11 +82,10 @@ case "$1" in
     ffmpeg -loglevel error -y -f lavfi -i "color=c=white:size=1600x720:rate=24000/1001" \
       -t 30 -c:v libx264 -pix_fmt yuv420p "$work/white.mp4"
     printf '1\r\n00:00:01,000 --> 00:00:30,000\r\nCan you read me over white?\r\n' >"$work/white.srt"
-    X= Y= W= H=
-    start_player "$work/white.mp4" "$work/white.srt"
-    check "the player shows (client ${W}x$H)" test -n "$W"
+    require "the player starts on the white picture" \
+      start_player "$work/white.mp4" "$work/white.srt"
     check "the line shows over white as its dark outline" \
-      wait_band "$shots/overlay-over-white.png" '[ "$(stat_of dark "$stats")" -gt 400 ]' 30 \
+      wait_band "$shots/overlay-over-white.png" '[ "$(stat_of dark "$stats")" -gt 400 ]' "$screen_limit" \
       "dark outline pixels in the band"
     check "no green-tinted pixel in the band ($(stat_of green "$stats") found)" \
       test "$(stat_of green "$stats")" -eq 0
@@ -125,6 +96,6 @@ case "$1" in
 esac
 
 xdotool search --name '^Vokabino beta 1.0$' windowactivate --sync key alt+F4 2>/dev/null
-check "the close box ends the program" wait_exit "$pid" 10
+check "the close box ends the program" wait_exit "$pid"
 check "with status 0" test "$exit_status" -eq 0
 finish

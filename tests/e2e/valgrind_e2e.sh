@@ -11,38 +11,48 @@ if [ -z "${DISPLAY:-}" ]; then
   exec "$here/with_x.sh" "$here/valgrind_e2e.sh" "$@"
 fi
 . "$here/lib.sh"
+# Everything runs many times slower under memcheck.
+window_limit=240
+exit_limit=240
+screen_limit=180
 work=$(mktemp -d)
 report=${1:-$work/memcheck.txt}
 cd "$work"
 
-python3 "$here/fake_translation_server.py" "$work/port" &
-server=$!
-for _ in $(seq 50); do [ -s "$work/port" ] && break; sleep 0.1; done
-export VOKABINO_TRANSLATION_HOST="127.0.0.1:$(cat "$work/port")"
-make_clip "$work/clip.mp4" 20 320x180
-printf '1\r\n00:00:01,000 --> 00:00:30,000\r\nHello there\r\n' >"$work/clip.srt"
+require "the loopback translation service starts" start_server "$here/fake_translation_server.py"
+# Long enough that the strip still has its unplayed part however slow the run.
+make_clip "$work/clip.mp4" 180 320x180
+printf '1\r\n00:00:01,000 --> 00:03:00,000\r\nHello there\r\n' >"$work/clip.srt"
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite --num-callers=40 --log-file="$report" \
   "$VOKABINO" 2>/dev/null &
 pid=$!
-choose_video "$work/clip.mp4"
-wait_window "$dialog_title" 60
-sleep 2
+started+=("$pid")
+require "the video requester takes the clip" choose_video "$work/clip.mp4"
 confirm_subtitles "$work/clip.srt"
-check "the player opens under valgrind" wait_window '^Vokabino beta 1.0$' 60
-sleep 8
+require "the player opens under valgrind" wait_playback_window
+check "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" \
+  '[ "$(white_rows)" -gt 20 ]'
 xdotool key space
-sleep 8
+check "space shows the paused view with the translation" \
+  screen_until "$screen_limit" "the paused view's two lines" "$work/now.png" "$band" '[ "$(white_rows)" -gt 60 ]'
 xdotool key space
+check "space again shows the line alone" \
+  screen_until "$screen_limit" "the line alone" "$work/now.png" "$band" '[ "$(white_rows)" -gt 20 ] && [ "$(white_rows)" -lt 45 ]'
+# As in the controls check: two moves over the picture, then to the lowest rows.
+xdotool mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
+xdotool mousemove $((W / 2 + 5)) $((top + H / 2)); sleep 0.3
+xdotool mousemove $((W / 2)) $((top + H - 5))
+# Under memcheck the strip has not been seen to show within 3 minutes (three
+# loaded runs), so the seek path is only driven here, not checked; the controls
+# check covers the strip.
+sleep 2
+xdotool mousemove $((W / 2)) $((H - 15 + 8)) sleep 0.5 click 1
+# The seek shows nothing on a plain clip; memcheck is given time to follow it.
 sleep 4
-read -r W H < <(player_size)
-xdotool mousemove $((W / 2)) $((H - 3)); sleep 2
-xdotool mousemove $((W / 2)) $((H - 15 + 8)); sleep 2
-xdotool click 1
-sleep 4
-xdotool search --name '^Vokabino beta 1.0$' windowactivate --sync key alt+F4 2>/dev/null
-check "the player ends" wait_exit "$pid" 120
+xdotool search --onlyvisible --name "$playback_title" windowactivate --sync key alt+F4 2>/dev/null
+check "the player ends" wait_exit "$pid"
 check "with status 0" test "$exit_status" -eq 0
 check "it asked for a translation" test -s "$work/teste.txt"
 
@@ -59,6 +69,4 @@ check "no definite leak from our code" test -z "$ours"
 errors=$(grep -E "Invalid (read|write)|uninitialised" -A 12 "$work/main.txt" | grep -c "vokabino::")
 check "no invalid access in our code" test "$errors" -eq 0
 grep -E "definitely lost|indirectly lost|possibly lost|ERROR SUMMARY" "$work/main.txt" | tail -4
-kill "$server" 2>/dev/null
-rm -rf "$work"
 finish

@@ -8,8 +8,7 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 e2e="$here/../e2e"
 . "$e2e/lib.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work=$(mktemp -d)  # removed at exit by lib.sh
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 app=org.vokabino.Vokabino
@@ -32,11 +31,34 @@ if [ "$(id -u)" -ne 0 ]; then
   finish
   exit $?
 fi
-check "the package installs with dpkg" dpkg -i "$deb"
+# The package is system-wide: another copy of this test (another checkout on
+# the same machine) must not install or remove it meanwhile, so it waits its turn.
+exec 9>/tmp/vokabino-package-test.lock
+require "no other package test holds the machine for 10 minutes" flock -w 600 9
+# Runs dpkg with the arguments given. dpkg refuses at once while another
+# package tool holds its lock: that is retried for up to 5 minutes; any other
+# outcome is dpkg's answer.
+dpkg_in_turn() {
+  local deadline=$(($(now_ms) + 300000)) rc
+  while true; do
+    dpkg "$@" >"$work/dpkg.txt" 2>&1
+    rc=$?
+    if [ "$rc" -eq 0 ] || ! grep -q "locked by another process" "$work/dpkg.txt"; then break; fi
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      echo "not seen within 300 s: the dpkg lock free"
+      break
+    fi
+    sleep 1
+  done
+  cat "$work/dpkg.txt"
+  return "$rc"
+}
+check "the package installs with dpkg" dpkg_in_turn -i "$deb"
 export HOME="$work/home" XDG_CACHE_HOME="$work/cache"
 mkdir -p "$HOME"
 SCENARIOS=cancel VOKABINO=/usr/bin/vokabino "$e2e/startup_e2e.sh"
 check "the installed vokabino passes the cancel check" test $? -eq 0
 check "it made its cache folder" test -d "$XDG_CACHE_HOME/vokabino"
-check "the package removes cleanly" dpkg -r vokabino
+check "the package removes cleanly" dpkg_in_turn -r vokabino
+exec 9>&-
 finish
