@@ -258,6 +258,41 @@ Text RestoreSubject(const Text& english, const Text& french) {
   return RestoreInnerFirstPerson(english, RestoreOpeningSubject(english, french));
 }
 
+bool OpensWithImperative(const Text& english) {
+  std::vector<Text> words;
+  std::vector<bool> commaAfter;
+  for (const WordSpan& span : FindWords(english)) {
+    words.push_back(LowerText(english.substr(span.start, span.length)));
+    const std::size_t after = span.start + span.length;
+    commaAfter.push_back(after < english.size() && english[after] == ',');
+  }
+  std::size_t i = 0;
+  // A vocative ("Tom, open it") or a lead-in word comes before the verb.
+  if (words.size() > 2 && commaAfter[0] && IsUpperLetter(english[FindWords(english)[0].start])) i = 1;
+  static constexpr std::array<std::string_view, 4> kLeadIns = {"please", "just", "now", "so"};
+  while (i < words.size() && std::find(kLeadIns.begin(), kLeadIns.end(), words[i]) != kLeadIns.end()) ++i;
+  if (i >= words.size()) return false;
+  const Text& verb = words[i];
+  if (verb == "do") return i + 1 < words.size() && words[i + 1] == "not";
+  if (verb == "let's" || verb == "don't" || verb == "let") return i + 1 < words.size();
+  // Words that open a statement, not a command.
+  static constexpr std::array<std::string_view, 34> kNotVerbs = {
+      "i", "you", "he", "she", "it", "we", "they", "this", "that", "these", "those", "there", "here",
+      "the", "a", "an", "my", "your", "his", "her", "our", "their", "what", "who", "why", "where",
+      "when", "how", "yes", "no", "oh", "well", "today", "tomorrow"};
+  if (std::find(kNotVerbs.begin(), kNotVerbs.end(), verb) != kNotVerbs.end()) return false;
+  if (!std::all_of(verb.begin(), verb.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  if (verb.ends_with("ly") || verb.ends_with("ing") || verb.ends_with("ed")) return false;
+  // A base-form verb is followed by its object or a particle; a noun subject by
+  // its verb.
+  if (i + 1 >= words.size() || commaAfter[i]) return true;
+  static constexpr std::array<std::string_view, 30> kObjectStarts = {
+      "the", "a", "an", "this", "that", "these", "those", "my", "your", "his", "her", "our", "their",
+      "me", "him", "us", "them", "it", "down", "up", "out", "in", "on", "off", "away", "back",
+      "to", "here", "over", "some"};
+  return std::find(kObjectStarts.begin(), kObjectStarts.end(), words[i + 1]) != kObjectStarts.end();
+}
+
 Text RestoreOpeningSubject(const Text& english, const Text& french) {
   const std::vector<WordSpan> englishWords = FindWords(english);
   const std::vector<WordSpan> frenchWords = FindWords(french);
@@ -286,6 +321,14 @@ Text RestoreOpeningSubject(const Text& english, const Text& french) {
       {"they", "ils", {"ils", "elles", "on"}},
       {"you", politeVerb ? "vous" : "tu", {"tu", "vous", "t"}},
   };
+  if (OpensWithImperative(english)) {
+    // A pro-drop pivot reads a command as a third person ("Premsa ..." -> "Il
+    // presse ..."); a command has no subject.
+    const WordSpan& first = frenchWords.front();
+    if (frenchWords.size() > 1 && LowerText(french.substr(first.start, first.length)) == "il")
+      return french.substr(0, first.start) + french.substr(frenchWords[1].start);
+    return french;
+  }
   for (const Person& person : persons) {
     if (opening.front() != person.english) continue;
     if (std::any_of(person.counterparts.begin(), person.counterparts.end(),

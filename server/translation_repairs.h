@@ -26,7 +26,15 @@ Text PlainEnglish(const Text& english, bool contractions);
 // becomes "vous" when a verb ends in "-ez", else "tu". An "I" inside the line
 // that the French lost goes before a verb form only the first person has ("ce
 // qu'ai senti" -> "ce que je ai senti").
+// A line that opens with a command (a base-form verb, perhaps after "please",
+// "just", "now" or a vocative and a comma, or "let's" / "don't") gets no subject
+// back, and loses an "il" the pivot made up for it ("Il presse le bouton." ->
+// "presse le bouton.").
 Text RestoreSubject(const Text& english, const Text& french);
+
+// The English line opens with a command: "Press the button", "Please sit down",
+// "Tom, open it", "Don't touch that", "Let's go".
+bool OpensWithImperative(const Text& english);
 Text RestoreOpeningSubject(const Text& english, const Text& french);
 
 // French grammar the pivots miss: "il est" / "elle est" before a determiner, and
