@@ -81,7 +81,8 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     english = SimplePresentForProgressive(english, engine.dictionary);
   if (steps.questions && !engine.dictionary.renderings.empty())
     english = StatementForQuestion(english, engine.dictionary);
-  if (steps.informal || steps.contractions) english = PlainEnglish(english, steps.contractions);
+  if (steps.informal || steps.contractions)
+    english = WantForWouldLike(PlainEnglish(english, steps.contractions));
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
   std::vector<ApertiumRoute*> routes;

@@ -258,6 +258,25 @@ Text RestoreSubject(const Text& english, const Text& french) {
   return RestoreInnerFirstPerson(english, RestoreOpeningSubject(english, french));
 }
 
+Text WantForWouldLike(const Text& english) {
+  Text out = english;
+  const std::vector<WordSpan> words = FindWords(english);
+  // Backwards, so that earlier places stay valid as "like" grows to "want".
+  for (std::size_t i = words.size(); i-- > 1;) {
+    if (LowerText(english.substr(words[i].start, words[i].length)) != "like") continue;
+    std::size_t before = i - 1;
+    Text previous = LowerText(english.substr(words[before].start, words[before].length));
+    if (previous == "not" && before > 0) {
+      --before;
+      previous = LowerText(english.substr(words[before].start, words[before].length));
+    }
+    const bool would = previous == "would" || previous.ends_with("'d") || previous.ends_with("\x92" "d");
+    if (!would) continue;
+    out.replace(words[i].start, words[i].length, WithCaseOf(english.substr(words[i].start, 4), "want"));
+  }
+  return out;
+}
+
 bool OpensWithImperative(const Text& english) {
   std::vector<Text> words;
   std::vector<bool> commaAfter;
@@ -292,6 +311,34 @@ bool OpensWithImperative(const Text& english) {
       "to", "here", "over", "some"};
   return std::find(kObjectStarts.begin(), kObjectStarts.end(), words[i + 1]) != kObjectStarts.end();
 }
+
+namespace {
+
+// The verb after an opening subject pronoun that the pivot gave the third
+// person singular's ending in the imperfect or conditional takes the pronoun's
+// ending ("je voudrait" -> "je voudrais", "tu te plairait" -> "tu te plairais",
+// "nous voudrait" -> "nous voudrions"), past its object pronouns.
+Text ImperfectEndingFor(std::string_view pronoun, Text french) {
+  const std::string_view ending = pronoun == "je" || pronoun == "tu" ? "ais"
+                                  : pronoun == "nous"                 ? "ions"
+                                  : pronoun == "vous"                 ? "iez"
+                                  : pronoun == "ils"                  ? "aient"
+                                                                      : "ait";
+  static constexpr std::array<std::string_view, 13> kClitics = {
+      "me", "m", "te", "t", "le", "la", "les", "l", "lui", "leur", "y", "en", "ne"};
+  const std::vector<Piece> pieces = PiecesWithPlaces(french);
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    const Text& word = pieces[i].lower;
+    if (word.size() > 4 && word.ends_with("ait")) {
+      french.replace(pieces[i].start + word.size() - 3, 3, ending);
+      break;
+    }
+    if (std::find(kClitics.begin(), kClitics.end(), word) == kClitics.end() && word != "n") break;
+  }
+  return french;
+}
+
+}  // namespace
 
 Text RestoreOpeningSubject(const Text& english, const Text& french) {
   const std::vector<WordSpan> englishWords = FindWords(english);
@@ -331,14 +378,19 @@ Text RestoreOpeningSubject(const Text& english, const Text& french) {
   }
   for (const Person& person : persons) {
     if (opening.front() != person.english) continue;
-    if (std::any_of(person.counterparts.begin(), person.counterparts.end(),
-                    [&](std::string_view c) { return !c.empty() && holds(c); }))
-      return french;
     const WordSpan& first = frenchWords.front();
     const Text firstLower = LowerText(french.substr(first.start, first.length));
+    if (std::any_of(person.counterparts.begin(), person.counterparts.end(),
+                    [&](std::string_view c) { return !c.empty() && holds(c); })) {
+      // "je" and "tu" never take the third person's "-ait" ("Je te voudrait voir").
+      const bool singular = firstLower == "je" || firstLower == "tu";
+      return singular && firstLower == person.french ? ImperfectEndingFor(person.french, french) : french;
+    }
     if (firstLower == "il") {
       if (person.english == "he") return french;
-      return french.substr(0, first.start) + Text(person.french) + french.substr(first.start + first.length);
+      Text mended = french.substr(0, first.start) + Text(person.french) + french.substr(first.start + first.length);
+      mended = ImperfectEndingFor(person.french, mended);
+      return mended;
     }
     return french.substr(0, first.start) + Text(person.french) + " " + french.substr(first.start);
   }

@@ -37,6 +37,13 @@ Text RestoreSubject(const Text& english, const Text& french);
 bool OpensWithImperative(const Text& english);
 Text RestoreOpeningSubject(const Text& english, const Text& french);
 
+// "Would like" says a wish, the conditional of "vouloir" in French, but the
+// pivots read "like" as "plaire" and lose the person ("Je me plairait"); "would
+// want", which they render "voudrais", "voudrait", "voudrions" and so on in the
+// subject's person, takes its place ("I'd like tea" -> "I'd want tea", "would
+// not like" -> "would not want").
+Text WantForWouldLike(const Text& english);
+
 // French grammar the pivots miss: "il est" / "elle est" before a determiner, and
 // "cela est" / "ceci est", become "c'est" ("ils sont" before a determiner "ce
 // sont"), as does "il est" for an English "it's" / "that's" that tells no time;

@@ -106,6 +106,7 @@ TEST(TranslationRepairs, Table) {
     return StatementForQuestion(english, dictionary);
   };
   const Repair subject = RestoreSubject;
+  const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
   const Repair grammar = RepairGrammar;
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
@@ -129,6 +130,11 @@ TEST(TranslationRepairs, Table) {
        "Do not worry, I will not. They are here."},
       {"contractions", plain, "I'd better go; you'd like it.", "", "I had better go; you would like it."},
       {"contractions", plain, "Tom's here, \x91quoted\x92.", "", "Tom's here, \x91quoted\x92."},
+      {"wish", wish, "I would like a cup of coffee, please.", "", "I would want a cup of coffee, please."},
+      {"wish", wish, "You would like some tea?", "", "You would want some tea?"},
+      {"wish", wish, "We'd like to go; she would not like it.", "", "We'd want to go; she would not want it."},
+      {"wish", wish, "Would like to.", "", "Would want to."},
+      {"wish", wish, "I like it and would go, like you.", "", "I like it and would go, like you."},
       {"progressive", progressive, "I am telling a story.", "", "I tell a story."},
       {"progressive", progressive, "She is not working today.", "", "She does not work today."},
       {"progressive", progressive, "He's reading, they are running.", "", "He reads, they run."},
@@ -163,6 +169,14 @@ TEST(TranslationRepairs, Table) {
       {"subject", subject, "I get what I want.", "Je prends ce qu'I veux.", "Je prends ce que je veux."},
       {"subject", subject, "I know you are here.", "Je sais tu es ici.", "Je sais tu es ici."},
       {"subject", subject, "Why did you go?", "Pourquoi es all\xE9?", "Pourquoi es all\xE9?"},
+      {"subject", subject, "I would want a cup of coffee.", "Il voudrait une tasse de caf\xE9.",
+       "je voudrais une tasse de caf\xE9."},
+      {"subject", subject, "You would want to see me.", "Il me voudrait voir.", "tu me voudrais voir."},
+      {"subject", subject, "I knew it.", "Il le savait.", "je le savais."},
+      {"subject", subject, "We would want it.", "Il le voudrait.", "nous le voudrions."},
+      {"subject", subject, "They knew.", "Il savait.", "ils savaient."},
+      {"subject", subject, "I'd want to see you.", "Je te voudrait voir.", "Je te voudrais voir."},
+      {"subject", subject, "I knew he was there.", "Je savais qu'il \xE9tait l\xE0.", "Je savais qu'il \xE9tait l\xE0."},
       // A command has no subject: none is put back, and one the pivot made up goes.
       {"subject", subject, "Press the space bar to see this line in French.",
        "Il presse le bar spatial pour voir cette ligne en fran\xE7" "ais.",
