@@ -258,6 +258,58 @@ Text RestoreSubject(const Text& english, const Text& french) {
   return RestoreInnerFirstPerson(english, RestoreOpeningSubject(english, french));
 }
 
+PolitePlace PoliteWordPlace(const Text& english) {
+  const std::vector<WordSpan> words = FindWords(english);
+  if (words.size() < 2) return PolitePlace::kNone;
+  auto lowerAt = [&](std::size_t i) { return LowerText(english.substr(words[i].start, words[i].length)); };
+  if (lowerAt(0) == "please") return PolitePlace::kStart;
+  const WordSpan& last = words.back();
+  if (lowerAt(words.size() - 1) != "please") return PolitePlace::kNone;
+  // Set off by a comma, and nothing but closing punctuation after it.
+  std::size_t before = last.start;
+  while (before > 0 && english[before - 1] == ' ') --before;
+  if (before == 0 || english[before - 1] != ',') return PolitePlace::kNone;
+  const Text after = english.substr(last.start + last.length);
+  const bool closing = std::all_of(after.begin(), after.end(), [](char c) {
+    return c == '.' || c == '!' || c == '?' || c == ' ' || c == '"' || c == '\x94';
+  });
+  return closing ? PolitePlace::kEnd : PolitePlace::kNone;
+}
+
+Text WithoutPoliteWord(const Text& english) {
+  const PolitePlace place = PoliteWordPlace(english);
+  if (place == PolitePlace::kNone) return english;
+  const std::vector<WordSpan> words = FindWords(english);
+  if (place == PolitePlace::kStart) {
+    Text rest = english.substr(words[1].start);
+    if (IsUpperLetter(english[words[0].start]) && !rest.empty()) rest.front() = UpperLetter(rest.front());
+    return english.substr(0, words[0].start) + rest;
+  }
+  std::size_t cut = words.back().start;
+  while (cut > 0 && (english[cut - 1] == ' ' || english[cut - 1] == ',')) --cut;
+  return english.substr(0, cut) + english.substr(words.back().start + words.back().length);
+}
+
+Text WithPoliteWord(const Text& english, const Text& french) {
+  const PolitePlace place = PoliteWordPlace(english);
+  if (place == PolitePlace::kNone) return french;
+  bool informal = false;
+  bool formal = false;
+  for (const Piece& p : PiecesWithPlaces(french)) {
+    informal = informal || p.lower == "tu" || p.lower == "te" || p.lower == "toi" || p.lower == "ton" ||
+               p.lower == "ta" || p.lower == "tes";
+    formal = formal || p.lower == "vous" || p.lower == "votre" || p.lower == "vos";
+  }
+  const Text polite = informal && !formal ? "s'il te pla\xEEt" : "s'il vous pla\xEEt";
+  // Already said ("per favor" through Catalan comes out right).
+  if (LowerText(french).find(polite) != Text::npos) return french;
+  const std::vector<WordSpan> words = FindWords(french);
+  if (words.empty()) return french;
+  // French says it last whichever end the English had it at.
+  std::size_t end = words.back().start + words.back().length;
+  return french.substr(0, end) + ", " + polite + french.substr(end);
+}
+
 Text WantForWouldLike(const Text& english) {
   Text out = english;
   const std::vector<WordSpan> words = FindWords(english);

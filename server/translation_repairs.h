@@ -44,6 +44,18 @@ Text RestoreOpeningSubject(const Text& english, const Text& french);
 // not like" -> "would not want").
 Text WantForWouldLike(const Text& english);
 
+// "Please" as a word of politeness: opening the line ("Please sit down",
+// "Please, sit down") or closing it after a comma ("Sit down, please."). The
+// pivots render it "complaire" or "plaire" as often as "s'il vous plaît"; so it
+// is taken out of the English before translating and put back in the French
+// after: "s'il te plaît" when the French says "tu" (or "te", "toi", "ton", "ta",
+// "tes") and never "vous", else "s'il vous plaît"; at the end after a comma,
+// where French puts it. A French line that already says it is left.
+enum class PolitePlace { kNone, kStart, kEnd };
+PolitePlace PoliteWordPlace(const Text& english);
+Text WithoutPoliteWord(const Text& english);
+Text WithPoliteWord(const Text& english, const Text& french);
+
 // French grammar the pivots miss: "il est" / "elle est" before a determiner, and
 // "cela est" / "ceci est", become "c'est" ("ils sont" before a determiner "ce
 // sont"), as does "il est" for an English "it's" / "that's" that tells no time;

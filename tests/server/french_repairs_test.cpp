@@ -106,6 +106,8 @@ TEST(TranslationRepairs, Table) {
     return StatementForQuestion(english, dictionary);
   };
   const Repair subject = RestoreSubject;
+  const Repair politeOut = [](const Text& english, const Text&) { return WithoutPoliteWord(english); };
+  const Repair politeIn = [](const Text& english, const Text& french) { return WithPoliteWord(english, french); };
   const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
   const Repair grammar = RepairGrammar;
   const Repair punctuation = RepairPunctuation;
@@ -135,6 +137,22 @@ TEST(TranslationRepairs, Table) {
       {"wish", wish, "We'd like to go; she would not like it.", "", "We'd want to go; she would not want it."},
       {"wish", wish, "Would like to.", "", "Would want to."},
       {"wish", wish, "I like it and would go, like you.", "", "I like it and would go, like you."},
+      {"polite", politeOut, "Please sit down.", "", "Sit down."},
+      {"polite", politeOut, "please, open it!", "", "open it!"},
+      {"polite", politeOut, "I would like a cup of coffee, please.", "", "I would like a cup of coffee."},
+      {"polite", politeOut, "Can you help me , please ?", "", "Can you help me ?"},
+      {"polite", politeOut, "Does this not please you?", "", "Does this not please you?"},
+      {"polite", politeOut, "Do as you please.", "", "Do as you please."},
+      {"polite", politeOut, "Please.", "", "Please."},
+      {"polite", politeIn, "Please sit down.", "Assieds-toi.", "Assieds-toi, s'il te pla\xEEt."},
+      {"polite", politeIn, "I would like a cup of coffee, please.", "Je voudrais une tasse de caf\xE9.",
+       "Je voudrais une tasse de caf\xE9, s'il vous pla\xEEt."},
+      {"polite", politeIn, "Would you like some tea, please?", "Tu voudrais du th\xE9?",
+       "Tu voudrais du th\xE9, s'il te pla\xEEt?"},
+      {"polite", politeIn, "Please give me your book.", "Tu me donnes votre livre.",
+       "Tu me donnes votre livre, s'il vous pla\xEEt."},
+      {"polite", politeIn, "Open it, please.", "Ouvrez-le, s'il vous pla\xEEt.", "Ouvrez-le, s'il vous pla\xEEt."},
+      {"polite", politeIn, "Do as you please.", "Fais comme tu veux.", "Fais comme tu veux."},
       {"progressive", progressive, "I am telling a story.", "", "I tell a story."},
       {"progressive", progressive, "She is not working today.", "", "She does not work today."},
       {"progressive", progressive, "He's reading, they are running.", "", "He reads, they run."},
