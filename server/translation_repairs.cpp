@@ -281,9 +281,9 @@ Text WithoutPoliteWord(const Text& english) {
   if (place == PolitePlace::kNone) return english;
   const std::vector<WordSpan> words = FindWords(english);
   if (place == PolitePlace::kStart) {
-    Text rest = english.substr(words[1].start);
-    if (IsUpperLetter(english[words[0].start]) && !rest.empty()) rest.front() = UpperLetter(rest.front());
-    return english.substr(0, words[0].start) + rest;
+    // The verb keeps its small letter: the analysers take a capital one for a name
+    // ("Tell me" is left in English); the French takes the line's case later.
+    return english.substr(0, words[0].start) + english.substr(words[1].start);
   }
   std::size_t cut = words.back().start;
   while (cut > 0 && (english[cut - 1] == ' ' || english[cut - 1] == ',')) --cut;
@@ -444,7 +444,8 @@ Text RestoreOpeningSubject(const Text& english, const Text& french) {
       mended = ImperfectEndingFor(person.french, mended);
       return mended;
     }
-    return french.substr(0, first.start) + Text(person.french) + " " + french.substr(first.start);
+    return ImperfectEndingFor(person.french,
+                              french.substr(0, first.start) + Text(person.french) + " " + french.substr(first.start));
   }
   return french;
 }

@@ -137,7 +137,7 @@ TEST(TranslationRepairs, Table) {
       {"wish", wish, "We'd like to go; she would not like it.", "", "We'd want to go; she would not want it."},
       {"wish", wish, "Would like to.", "", "Would want to."},
       {"wish", wish, "I like it and would go, like you.", "", "I like it and would go, like you."},
-      {"polite", politeOut, "Please sit down.", "", "Sit down."},
+      {"polite", politeOut, "Please sit down.", "", "sit down."},
       {"polite", politeOut, "please, open it!", "", "open it!"},
       {"polite", politeOut, "I would like a cup of coffee, please.", "", "I would like a cup of coffee."},
       {"polite", politeOut, "Can you help me , please ?", "", "Can you help me ?"},
@@ -193,6 +193,7 @@ TEST(TranslationRepairs, Table) {
       {"subject", subject, "I knew it.", "Il le savait.", "je le savais."},
       {"subject", subject, "We would want it.", "Il le voudrait.", "nous le voudrions."},
       {"subject", subject, "They knew.", "Il savait.", "ils savaient."},
+      {"subject", subject, "I would want to see you.", "Te voudrait voir.", "je Te voudrais voir."},
       {"subject", subject, "I'd want to see you.", "Je te voudrait voir.", "Je te voudrais voir."},
       {"subject", subject, "I knew he was there.", "Je savais qu'il \xE9tait l\xE0.", "Je savais qu'il \xE9tait l\xE0."},
       // A command has no subject: none is put back, and one the pivot made up goes.
