@@ -83,6 +83,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     english = StatementForQuestion(english, engine.dictionary);
   if (steps.informal || steps.contractions)
     english = WantForWouldLike(PlainEnglish(english, steps.contractions));
+  if (steps.subject) english = SmallLetterForCommand(english);
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
   std::vector<ApertiumRoute*> routes;

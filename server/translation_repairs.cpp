@@ -310,6 +310,16 @@ Text WithPoliteWord(const Text& english, const Text& french) {
   return french.substr(0, end) + ", " + polite + french.substr(end);
 }
 
+Text SmallLetterForCommand(const Text& english) {
+  if (!OpensWithImperative(english)) return english;
+  Text out = english;
+  const std::vector<WordSpan> words = FindWords(english);
+  const std::size_t after = words.front().start + words.front().length;
+  if (after < english.size() && english[after] == ',') return english;  // a vocative: "Tom, open it"
+  out[words.front().start] = LowerLetter(out[words.front().start]);
+  return out;
+}
+
 Text WantForWouldLike(const Text& english) {
   Text out = english;
   const std::vector<WordSpan> words = FindWords(english);

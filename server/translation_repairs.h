@@ -37,6 +37,12 @@ Text RestoreSubject(const Text& english, const Text& french);
 bool OpensWithImperative(const Text& english);
 Text RestoreOpeningSubject(const Text& english, const Text& french);
 
+// A line that opens with a command has its first letter made small before
+// translating: the analysers take a capital verb for a name ("Tell me your
+// name" is left in English); the French takes the line's case back in
+// RepairCasing. A vocative opening keeps its capital.
+Text SmallLetterForCommand(const Text& english);
+
 // "Would like" says a wish, the conditional of "vouloir" in French, but the
 // pivots read "like" as "plaire" and lose the person ("Je me plairait"); "would
 // want", which they render "voudrais", "voudrait", "voudrions" and so on in the

@@ -106,6 +106,7 @@ TEST(TranslationRepairs, Table) {
     return StatementForQuestion(english, dictionary);
   };
   const Repair subject = RestoreSubject;
+  const Repair command = [](const Text& english, const Text&) { return SmallLetterForCommand(english); };
   const Repair politeOut = [](const Text& english, const Text&) { return WithoutPoliteWord(english); };
   const Repair politeIn = [](const Text& english, const Text& french) { return WithPoliteWord(english, french); };
   const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
@@ -153,6 +154,12 @@ TEST(TranslationRepairs, Table) {
        "Tu me donnes votre livre, s'il vous pla\xEEt."},
       {"polite", politeIn, "Open it, please.", "Ouvrez-le, s'il vous pla\xEEt.", "Ouvrez-le, s'il vous pla\xEEt."},
       {"polite", politeIn, "Do as you please.", "Fais comme tu veux.", "Fais comme tu veux."},
+      {"command", command, "Tell me your name.", "", "tell me your name."},
+      {"command", command, "\"Open the door, Tom.\"", "", "\"open the door, Tom.\""},
+      {"command", command, "Don't touch that.", "", "don't touch that."},
+      {"command", command, "Tom, open it.", "", "Tom, open it."},
+      {"command", command, "Tom runs fast.", "", "Tom runs fast."},
+      {"command", command, "I see it.", "", "I see it."},
       {"progressive", progressive, "I am telling a story.", "", "I tell a story."},
       {"progressive", progressive, "She is not working today.", "", "She does not work today."},
       {"progressive", progressive, "He's reading, they are running.", "", "He reads, they run."},
