@@ -76,12 +76,14 @@ FrenchJudge JudgeOf(ApertiumEngine& engine) {
 void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const Text& clean,
                  ApertiumOutcome& outcome) {
   const TranslationSteps& steps = engine.steps;
-  Text english = clean;
+  Text english = steps.grammar ? WithoutPoliteWord(clean) : clean;
   if (steps.progressive && !engine.dictionary.renderings.empty())
     english = SimplePresentForProgressive(english, engine.dictionary);
   if (steps.questions && !engine.dictionary.renderings.empty())
     english = StatementForQuestion(english, engine.dictionary);
-  if (steps.informal || steps.contractions) english = PlainEnglish(english, steps.contractions);
+  if (steps.informal || steps.contractions)
+    english = WantForWouldLike(PlainEnglish(english, steps.contractions));
+  if (steps.subject) english = SmallLetterForCommand(english);
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
   std::vector<ApertiumRoute*> routes;
@@ -118,7 +120,8 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   }
   // The French follows the English as it was sent, questions turned statements.
   if (steps.subject) french = RestoreSubject(english, french);
-  if (steps.grammar) french = RepairFormOfAddress(RepairGrammar(english, french), judge);
+  if (steps.grammar)
+    french = WithPoliteWord(clean, RepairFormOfAddress(RepairGrammar(english, french), judge));
   if (steps.punctuation) french = RepairPunctuation(clean, french);
   if (steps.elision) french = RepairElision(french);
   if (steps.casing) french = RepairCasing(clean, french, judge);

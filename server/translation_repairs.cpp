@@ -258,6 +258,150 @@ Text RestoreSubject(const Text& english, const Text& french) {
   return RestoreInnerFirstPerson(english, RestoreOpeningSubject(english, french));
 }
 
+PolitePlace PoliteWordPlace(const Text& english) {
+  const std::vector<WordSpan> words = FindWords(english);
+  if (words.size() < 2) return PolitePlace::kNone;
+  auto lowerAt = [&](std::size_t i) { return LowerText(english.substr(words[i].start, words[i].length)); };
+  if (lowerAt(0) == "please") return PolitePlace::kStart;
+  const WordSpan& last = words.back();
+  if (lowerAt(words.size() - 1) != "please") return PolitePlace::kNone;
+  // Set off by a comma, and nothing but closing punctuation after it.
+  std::size_t before = last.start;
+  while (before > 0 && english[before - 1] == ' ') --before;
+  if (before == 0 || english[before - 1] != ',') return PolitePlace::kNone;
+  const Text after = english.substr(last.start + last.length);
+  const bool closing = std::all_of(after.begin(), after.end(), [](char c) {
+    return c == '.' || c == '!' || c == '?' || c == ' ' || c == '"' || c == '\x94';
+  });
+  return closing ? PolitePlace::kEnd : PolitePlace::kNone;
+}
+
+Text WithoutPoliteWord(const Text& english) {
+  const PolitePlace place = PoliteWordPlace(english);
+  if (place == PolitePlace::kNone) return english;
+  const std::vector<WordSpan> words = FindWords(english);
+  if (place == PolitePlace::kStart) {
+    // The verb keeps its small letter: the analysers take a capital one for a name
+    // ("Tell me" is left in English); the French takes the line's case later.
+    return english.substr(0, words[0].start) + english.substr(words[1].start);
+  }
+  std::size_t cut = words.back().start;
+  while (cut > 0 && (english[cut - 1] == ' ' || english[cut - 1] == ',')) --cut;
+  return english.substr(0, cut) + english.substr(words.back().start + words.back().length);
+}
+
+Text WithPoliteWord(const Text& english, const Text& french) {
+  const PolitePlace place = PoliteWordPlace(english);
+  if (place == PolitePlace::kNone) return french;
+  bool informal = false;
+  bool formal = false;
+  for (const Piece& p : PiecesWithPlaces(french)) {
+    informal = informal || p.lower == "tu" || p.lower == "te" || p.lower == "toi" || p.lower == "ton" ||
+               p.lower == "ta" || p.lower == "tes";
+    formal = formal || p.lower == "vous" || p.lower == "votre" || p.lower == "vos";
+  }
+  const Text polite = informal && !formal ? "s'il te pla\xEEt" : "s'il vous pla\xEEt";
+  // Already said ("per favor" through Catalan comes out right).
+  if (LowerText(french).find(polite) != Text::npos) return french;
+  const std::vector<WordSpan> words = FindWords(french);
+  if (words.empty()) return french;
+  // French says it last whichever end the English had it at.
+  std::size_t end = words.back().start + words.back().length;
+  return french.substr(0, end) + ", " + polite + french.substr(end);
+}
+
+Text SmallLetterForCommand(const Text& english) {
+  if (!OpensWithImperative(english)) return english;
+  Text out = english;
+  const std::vector<WordSpan> words = FindWords(english);
+  const std::size_t after = words.front().start + words.front().length;
+  if (after < english.size() && english[after] == ',') return english;  // a vocative: "Tom, open it"
+  out[words.front().start] = LowerLetter(out[words.front().start]);
+  return out;
+}
+
+Text WantForWouldLike(const Text& english) {
+  Text out = english;
+  const std::vector<WordSpan> words = FindWords(english);
+  // Backwards, so that earlier places stay valid as "like" grows to "want".
+  for (std::size_t i = words.size(); i-- > 1;) {
+    if (LowerText(english.substr(words[i].start, words[i].length)) != "like") continue;
+    std::size_t before = i - 1;
+    Text previous = LowerText(english.substr(words[before].start, words[before].length));
+    if (previous == "not" && before > 0) {
+      --before;
+      previous = LowerText(english.substr(words[before].start, words[before].length));
+    }
+    const bool would = previous == "would" || previous.ends_with("'d") || previous.ends_with("\x92" "d");
+    if (!would) continue;
+    out.replace(words[i].start, words[i].length, WithCaseOf(english.substr(words[i].start, 4), "want"));
+  }
+  return out;
+}
+
+bool OpensWithImperative(const Text& english) {
+  std::vector<Text> words;
+  std::vector<bool> commaAfter;
+  for (const WordSpan& span : FindWords(english)) {
+    words.push_back(LowerText(english.substr(span.start, span.length)));
+    const std::size_t after = span.start + span.length;
+    commaAfter.push_back(after < english.size() && english[after] == ',');
+  }
+  std::size_t i = 0;
+  // A vocative ("Tom, open it") or a lead-in word comes before the verb.
+  if (words.size() > 2 && commaAfter[0] && IsUpperLetter(english[FindWords(english)[0].start])) i = 1;
+  static constexpr std::array<std::string_view, 4> kLeadIns = {"please", "just", "now", "so"};
+  while (i < words.size() && std::find(kLeadIns.begin(), kLeadIns.end(), words[i]) != kLeadIns.end()) ++i;
+  if (i >= words.size()) return false;
+  const Text& verb = words[i];
+  if (verb == "do") return i + 1 < words.size() && words[i + 1] == "not";
+  if (verb == "let's" || verb == "don't" || verb == "let") return i + 1 < words.size();
+  // Words that open a statement, not a command.
+  static constexpr std::array<std::string_view, 34> kNotVerbs = {
+      "i", "you", "he", "she", "it", "we", "they", "this", "that", "these", "those", "there", "here",
+      "the", "a", "an", "my", "your", "his", "her", "our", "their", "what", "who", "why", "where",
+      "when", "how", "yes", "no", "oh", "well", "today", "tomorrow"};
+  if (std::find(kNotVerbs.begin(), kNotVerbs.end(), verb) != kNotVerbs.end()) return false;
+  if (!std::all_of(verb.begin(), verb.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  if (verb.ends_with("ly") || verb.ends_with("ing") || verb.ends_with("ed")) return false;
+  // A base-form verb is followed by its object or a particle; a noun subject by
+  // its verb.
+  if (i + 1 >= words.size() || commaAfter[i]) return true;
+  static constexpr std::array<std::string_view, 30> kObjectStarts = {
+      "the", "a", "an", "this", "that", "these", "those", "my", "your", "his", "her", "our", "their",
+      "me", "him", "us", "them", "it", "down", "up", "out", "in", "on", "off", "away", "back",
+      "to", "here", "over", "some"};
+  return std::find(kObjectStarts.begin(), kObjectStarts.end(), words[i + 1]) != kObjectStarts.end();
+}
+
+namespace {
+
+// The verb after an opening subject pronoun that the pivot gave the third
+// person singular's ending in the imperfect or conditional takes the pronoun's
+// ending ("je voudrait" -> "je voudrais", "tu te plairait" -> "tu te plairais",
+// "nous voudrait" -> "nous voudrions"), past its object pronouns.
+Text ImperfectEndingFor(std::string_view pronoun, Text french) {
+  const std::string_view ending = pronoun == "je" || pronoun == "tu" ? "ais"
+                                  : pronoun == "nous"                 ? "ions"
+                                  : pronoun == "vous"                 ? "iez"
+                                  : pronoun == "ils"                  ? "aient"
+                                                                      : "ait";
+  static constexpr std::array<std::string_view, 13> kClitics = {
+      "me", "m", "te", "t", "le", "la", "les", "l", "lui", "leur", "y", "en", "ne"};
+  const std::vector<Piece> pieces = PiecesWithPlaces(french);
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    const Text& word = pieces[i].lower;
+    if (word.size() > 4 && word.ends_with("ait")) {
+      french.replace(pieces[i].start + word.size() - 3, 3, ending);
+      break;
+    }
+    if (std::find(kClitics.begin(), kClitics.end(), word) == kClitics.end() && word != "n") break;
+  }
+  return french;
+}
+
+}  // namespace
+
 Text RestoreOpeningSubject(const Text& english, const Text& french) {
   const std::vector<WordSpan> englishWords = FindWords(english);
   const std::vector<WordSpan> frenchWords = FindWords(french);
@@ -286,18 +430,32 @@ Text RestoreOpeningSubject(const Text& english, const Text& french) {
       {"they", "ils", {"ils", "elles", "on"}},
       {"you", politeVerb ? "vous" : "tu", {"tu", "vous", "t"}},
   };
+  if (OpensWithImperative(english)) {
+    // A pro-drop pivot reads a command as a third person ("Premsa ..." -> "Il
+    // presse ..."); a command has no subject.
+    const WordSpan& first = frenchWords.front();
+    if (frenchWords.size() > 1 && LowerText(french.substr(first.start, first.length)) == "il")
+      return french.substr(0, first.start) + french.substr(frenchWords[1].start);
+    return french;
+  }
   for (const Person& person : persons) {
     if (opening.front() != person.english) continue;
-    if (std::any_of(person.counterparts.begin(), person.counterparts.end(),
-                    [&](std::string_view c) { return !c.empty() && holds(c); }))
-      return french;
     const WordSpan& first = frenchWords.front();
     const Text firstLower = LowerText(french.substr(first.start, first.length));
+    if (std::any_of(person.counterparts.begin(), person.counterparts.end(),
+                    [&](std::string_view c) { return !c.empty() && holds(c); })) {
+      // "je" and "tu" never take the third person's "-ait" ("Je te voudrait voir").
+      const bool singular = firstLower == "je" || firstLower == "tu";
+      return singular && firstLower == person.french ? ImperfectEndingFor(person.french, french) : french;
+    }
     if (firstLower == "il") {
       if (person.english == "he") return french;
-      return french.substr(0, first.start) + Text(person.french) + french.substr(first.start + first.length);
+      Text mended = french.substr(0, first.start) + Text(person.french) + french.substr(first.start + first.length);
+      mended = ImperfectEndingFor(person.french, mended);
+      return mended;
     }
-    return french.substr(0, first.start) + Text(person.french) + " " + french.substr(first.start);
+    return ImperfectEndingFor(person.french,
+                              french.substr(0, first.start) + Text(person.french) + " " + french.substr(first.start));
   }
   return french;
 }

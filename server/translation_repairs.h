@@ -26,8 +26,41 @@ Text PlainEnglish(const Text& english, bool contractions);
 // becomes "vous" when a verb ends in "-ez", else "tu". An "I" inside the line
 // that the French lost goes before a verb form only the first person has ("ce
 // qu'ai senti" -> "ce que je ai senti").
+// A line that opens with a command (a base-form verb, perhaps after "please",
+// "just", "now" or a vocative and a comma, or "let's" / "don't") gets no subject
+// back, and loses an "il" the pivot made up for it ("Il presse le bouton." ->
+// "presse le bouton.").
 Text RestoreSubject(const Text& english, const Text& french);
+
+// The English line opens with a command: "Press the button", "Please sit down",
+// "Tom, open it", "Don't touch that", "Let's go".
+bool OpensWithImperative(const Text& english);
 Text RestoreOpeningSubject(const Text& english, const Text& french);
+
+// A line that opens with a command has its first letter made small before
+// translating: the analysers take a capital verb for a name ("Tell me your
+// name" is left in English); the French takes the line's case back in
+// RepairCasing. A vocative opening keeps its capital.
+Text SmallLetterForCommand(const Text& english);
+
+// "Would like" says a wish, the conditional of "vouloir" in French, but the
+// pivots read "like" as "plaire" and lose the person ("Je me plairait"); "would
+// want", which they render "voudrais", "voudrait", "voudrions" and so on in the
+// subject's person, takes its place ("I'd like tea" -> "I'd want tea", "would
+// not like" -> "would not want").
+Text WantForWouldLike(const Text& english);
+
+// "Please" as a word of politeness: opening the line ("Please sit down",
+// "Please, sit down") or closing it after a comma ("Sit down, please."). The
+// pivots render it "complaire" or "plaire" as often as "s'il vous plaît"; so it
+// is taken out of the English before translating and put back in the French
+// after: "s'il te plaît" when the French says "tu" (or "te", "toi", "ton", "ta",
+// "tes") and never "vous", else "s'il vous plaît"; at the end after a comma,
+// where French puts it. A French line that already says it is left.
+enum class PolitePlace { kNone, kStart, kEnd };
+PolitePlace PoliteWordPlace(const Text& english);
+Text WithoutPoliteWord(const Text& english);
+Text WithPoliteWord(const Text& english, const Text& french);
 
 // French grammar the pivots miss: "il est" / "elle est" before a determiner, and
 // "cela est" / "ceci est", become "c'est" ("ils sont" before a determiner "ce

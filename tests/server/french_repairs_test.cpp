@@ -106,6 +106,10 @@ TEST(TranslationRepairs, Table) {
     return StatementForQuestion(english, dictionary);
   };
   const Repair subject = RestoreSubject;
+  const Repair command = [](const Text& english, const Text&) { return SmallLetterForCommand(english); };
+  const Repair politeOut = [](const Text& english, const Text&) { return WithoutPoliteWord(english); };
+  const Repair politeIn = [](const Text& english, const Text& french) { return WithPoliteWord(english, french); };
+  const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
   const Repair grammar = RepairGrammar;
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
@@ -129,6 +133,33 @@ TEST(TranslationRepairs, Table) {
        "Do not worry, I will not. They are here."},
       {"contractions", plain, "I'd better go; you'd like it.", "", "I had better go; you would like it."},
       {"contractions", plain, "Tom's here, \x91quoted\x92.", "", "Tom's here, \x91quoted\x92."},
+      {"wish", wish, "I would like a cup of coffee, please.", "", "I would want a cup of coffee, please."},
+      {"wish", wish, "You would like some tea?", "", "You would want some tea?"},
+      {"wish", wish, "We'd like to go; she would not like it.", "", "We'd want to go; she would not want it."},
+      {"wish", wish, "Would like to.", "", "Would want to."},
+      {"wish", wish, "I like it and would go, like you.", "", "I like it and would go, like you."},
+      {"polite", politeOut, "Please sit down.", "", "sit down."},
+      {"polite", politeOut, "please, open it!", "", "open it!"},
+      {"polite", politeOut, "I would like a cup of coffee, please.", "", "I would like a cup of coffee."},
+      {"polite", politeOut, "Can you help me , please ?", "", "Can you help me ?"},
+      {"polite", politeOut, "Does this not please you?", "", "Does this not please you?"},
+      {"polite", politeOut, "Do as you please.", "", "Do as you please."},
+      {"polite", politeOut, "Please.", "", "Please."},
+      {"polite", politeIn, "Please sit down.", "Assieds-toi.", "Assieds-toi, s'il te pla\xEEt."},
+      {"polite", politeIn, "I would like a cup of coffee, please.", "Je voudrais une tasse de caf\xE9.",
+       "Je voudrais une tasse de caf\xE9, s'il vous pla\xEEt."},
+      {"polite", politeIn, "Would you like some tea, please?", "Tu voudrais du th\xE9?",
+       "Tu voudrais du th\xE9, s'il te pla\xEEt?"},
+      {"polite", politeIn, "Please give me your book.", "Tu me donnes votre livre.",
+       "Tu me donnes votre livre, s'il vous pla\xEEt."},
+      {"polite", politeIn, "Open it, please.", "Ouvrez-le, s'il vous pla\xEEt.", "Ouvrez-le, s'il vous pla\xEEt."},
+      {"polite", politeIn, "Do as you please.", "Fais comme tu veux.", "Fais comme tu veux."},
+      {"command", command, "Tell me your name.", "", "tell me your name."},
+      {"command", command, "\"Open the door, Tom.\"", "", "\"open the door, Tom.\""},
+      {"command", command, "Don't touch that.", "", "don't touch that."},
+      {"command", command, "Tom, open it.", "", "Tom, open it."},
+      {"command", command, "Tom runs fast.", "", "Tom runs fast."},
+      {"command", command, "I see it.", "", "I see it."},
       {"progressive", progressive, "I am telling a story.", "", "I tell a story."},
       {"progressive", progressive, "She is not working today.", "", "She does not work today."},
       {"progressive", progressive, "He's reading, they are running.", "", "He reads, they run."},
@@ -163,6 +194,28 @@ TEST(TranslationRepairs, Table) {
       {"subject", subject, "I get what I want.", "Je prends ce qu'I veux.", "Je prends ce que je veux."},
       {"subject", subject, "I know you are here.", "Je sais tu es ici.", "Je sais tu es ici."},
       {"subject", subject, "Why did you go?", "Pourquoi es all\xE9?", "Pourquoi es all\xE9?"},
+      {"subject", subject, "I would want a cup of coffee.", "Il voudrait une tasse de caf\xE9.",
+       "je voudrais une tasse de caf\xE9."},
+      {"subject", subject, "You would want to see me.", "Il me voudrait voir.", "tu me voudrais voir."},
+      {"subject", subject, "I knew it.", "Il le savait.", "je le savais."},
+      {"subject", subject, "We would want it.", "Il le voudrait.", "nous le voudrions."},
+      {"subject", subject, "They knew.", "Il savait.", "ils savaient."},
+      {"subject", subject, "I would want to see you.", "Te voudrait voir.", "je Te voudrais voir."},
+      {"subject", subject, "I'd want to see you.", "Je te voudrait voir.", "Je te voudrais voir."},
+      {"subject", subject, "I knew he was there.", "Je savais qu'il \xE9tait l\xE0.", "Je savais qu'il \xE9tait l\xE0."},
+      // A command has no subject: none is put back, and one the pivot made up goes.
+      {"subject", subject, "Press the space bar to see this line in French.",
+       "Il presse le bar spatial pour voir cette ligne en fran\xE7" "ais.",
+       "presse le bar spatial pour voir cette ligne en fran\xE7" "ais."},
+      {"subject", subject, "Move the pointer to the bottom to see where you are.",
+       "Il remue le pointeur au fond pour voir o\xF9 t'est.", "remue le pointeur au fond pour voir o\xF9 t'est."},
+      {"subject", subject, "Please sit down.", "Il assied.", "assied."},
+      {"subject", subject, "Just open the door.", "Il ouvre juste la porte.", "ouvre juste la porte."},
+      {"subject", subject, "Do not touch that, you fool.", "Ne touchez pas cela, toi imb\xE9\x63ile.",
+       "Ne touchez pas cela, toi imb\xE9\x63ile."},
+      // Statements keep theirs, even opening with a noun or a name.
+      {"subject", subject, "Dogs bark at night.", "Il aboie la nuit.", "Il aboie la nuit."},
+      {"subject", subject, "It rains.", "Il pleut.", "Il pleut."},
       {"grammar", grammar, "He is a famous composer.", "Il est un compositeur c\xE9l\xE8" "bre.",
        "C'est un compositeur c\xE9l\xE8" "bre."},
       {"grammar", grammar, "That is my book.", "Cela est mon livre.", "C'est mon livre."},
