@@ -244,7 +244,9 @@ std::string StartApertiumEngine(ApertiumEngine& engine, const ApertiumModes& mod
       // Each route warms on its own thread: the routes load their dictionaries at once.
       std::vector<std::thread> warmers;
       std::vector<ApertiumOutcome> outcomes(translator->routes.size());
-      std::vector<bool> answered(translator->routes.size());
+      // One byte a route: the warmers write theirs at once, which a packed
+      // vector<bool> would turn into a race on a shared word.
+      std::vector<char> answered(translator->routes.size(), 0);
       for (std::size_t r = 0; r < translator->routes.size(); ++r) {
         warmers.emplace_back([&, r] {
           answered[r] = RunRoute(*translator->routes[r], "Hello, how are you?",
