@@ -110,8 +110,11 @@ void RedrawProgressStrip(ProgramState& state) {
   const int height = toolkit.WidgetHeight(kProgressCanvas);
   const int barLength = BarLength(width);
   const int filled = FilledWidth(state.pixelsPerSecond, DrawnPosition(state), barLength);
+  const ProgramState::StripPicture picture{width, height, filled};
+  if (picture == state.stripDrawn) return;
 
   if (!toolkit.BeginDrawing(kProgressCanvas)) return;
+  state.stripDrawn = picture;
   toolkit.FillBox(0, 0, width, height, kBackground);
   toolkit.FillBox(kMargin, kMargin, barLength, kBarHeight, kBarColour);
   if (filled > 0) toolkit.FillBox(kMargin, kMargin, filled, kBarHeight, kPlayedColour);

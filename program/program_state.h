@@ -32,6 +32,13 @@ struct ProgramState {
 
   // Progress strip drawing scale, fixed when the strip is built; 0 before.
   double pixelsPerSecond = 0;
+  // What the strip's canvas holds, in its pixels: the strip is redrawn ten
+  // times a second, and a picture the same as the last one costs a fill and a
+  // window shape for nothing (always so while paused). -1 before the first.
+  struct StripPicture {
+    std::int32_t width = -1, height = -1, filled = -1;
+    bool operator==(const StripPicture&) const = default;
+  } stripDrawn;
   // The pointer's y over the input canvas at the last mouse move, in its pixels.
   std::int32_t pointerY = 0;
 

@@ -75,11 +75,37 @@ TEST(ProgressStrip, DrawsThePositionOfTheVideo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerFixture f(PlayerLayout{.frames = c.frames});
-    BuildProgressStrip(f.state);
     f.Set(c.state, c.seconds);
+    BuildProgressStrip(f.state);
+    EXPECT_EQ(Describe(f.OpsOn(kProgressCanvas)), StripWith(c.filled));
+  }
+}
+
+TEST(ProgressStrip, TicksRedrawOnlyWhenThePictureChanges) {
+  PlayerFixture f;
+  f.Set(State::Playing, 10);
+  BuildProgressStrip(f.state);
+  f.Set(State::Paused, 10);
+  f.toolkit.drawOps.clear();
+  for (int tick = 0; tick < 5; ++tick) RedrawProgressStrip(f.state);
+  EXPECT_TRUE(f.toolkit.drawOps.empty()) << "a paused strip was drawn again unchanged";
+
+  // A seek while paused, a step of under one even pixel, the end.
+  struct Step {
+    State state;
+    double seconds;
+    std::vector<std::string> ops;
+  };
+  const Step steps[] = {{State::Paused, 20, StripWith(160)},
+                        {State::Playing, 20.05, {}},
+                        {State::Playing, 20.25, StripWith(162)},
+                        {State::Stopped, 0, StripWith(0)}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.seconds);
+    f.Set(step.state, step.seconds);
     f.toolkit.drawOps.clear();
     RedrawProgressStrip(f.state);
-    EXPECT_EQ(Describe(f.toolkit.drawOps), StripWith(c.filled));
+    EXPECT_EQ(Describe(f.toolkit.drawOps), step.ops);
   }
 }
 
