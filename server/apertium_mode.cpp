@@ -1,5 +1,8 @@
 #include "server/apertium_mode.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -119,6 +122,23 @@ ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::st
     return parse;
   }
   return Failure("no Apertium mode file found (tried " + tried + ")");
+}
+
+void UseCompactLookups(std::vector<StageCommand>& stages, const std::string& tool) {
+  if (tool.empty()) return;
+  for (StageCommand& stage : stages) {
+    if (stage.size() != 4 || stage[0] != "lt-proc" || stage[1] != "-z") continue;
+    if (stage[2] == "-b" || stage[2] == "-g" || stage[2] == "-n") stage[0] = tool;
+  }
+}
+
+std::string ProgramBesideThisOne(std::string_view name) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const std::filesystem::path beside = self.parent_path() / name;
+  if (access(beside.c_str(), X_OK) != 0) return {};
+  return beside.string();
 }
 
 }  // namespace vokabino

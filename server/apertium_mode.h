@@ -44,4 +44,14 @@ inline constexpr std::string_view kApertiumModeDirectory = "/usr/share/apertium/
 ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::string>& names,
                            UnknownWordMarks marks = UnknownWordMarks::Dropped);
 
+// Puts `tool` in lt-proc's place in the stages that only look words up in a
+// dictionary ("lt-proc -z -b|-g|-n FILE"): vokabino-lexical does them with the
+// same output in a tenth of the memory, and hands anything it cannot do back
+// to lt-proc. Other stages, and every stage when tool is empty, stay as they are.
+void UseCompactLookups(std::vector<StageCommand>& stages, const std::string& tool);
+
+// The full path of the program `name` in this program's own folder, when it is
+// there and executable; empty otherwise.
+std::string ProgramBesideThisOne(std::string_view name);
+
 }  // namespace vokabino

@@ -136,7 +136,7 @@ bool RouteWanted(std::string_view name, const TranslationSteps& steps) {
 }
 
 std::string StartTranslator(ApertiumTranslator& translator, const ApertiumModes& modes,
-                            const TranslationSteps& steps) {
+                            const TranslationSteps& steps, const std::string& lookupTool) {
   for (const RouteModes& mode : modes.routes) {
     if (!RouteWanted(mode.name, steps)) continue;
     auto route = std::make_unique<ApertiumRoute>();
@@ -145,6 +145,10 @@ std::string StartTranslator(ApertiumTranslator& translator, const ApertiumModes&
     route->toPivot.label = "eng-" + mode.name;
     route->toFrench.stages = mode.toFrench;
     route->toFrench.label = mode.name + "-fra";
+    if (steps.compactLookups) {
+      UseCompactLookups(route->toPivot.stages, lookupTool);
+      UseCompactLookups(route->toFrench.stages, lookupTool);
+    }
     translator.routes.push_back(std::move(route));
   }
   for (auto& route : translator.routes) {
@@ -170,7 +174,8 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"subject", &TranslationSteps::subject},         {"progressive", &TranslationSteps::progressive},
       {"questions", &TranslationSteps::questions},         {"grammar", &TranslationSteps::grammar},
       {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
-      {"casing", &TranslationSteps::casing}};
+      {"casing", &TranslationSteps::casing},
+      {"compact-lookups", &TranslationSteps::compactLookups}};
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     std::string_view item = list.substr(0, comma);
@@ -235,7 +240,7 @@ std::string StartApertiumEngine(ApertiumEngine& engine, const ApertiumModes& mod
   std::string error;
   for (std::size_t i = 0; i < count && error.empty(); ++i) {
     auto translator = std::make_unique<ApertiumTranslator>();
-    error = StartTranslator(*translator, modes, engine.steps);
+    error = StartTranslator(*translator, modes, engine.steps, engine.lookupTool);
     engine.translators.push_back(std::move(translator));
   }
   if (error.empty()) {

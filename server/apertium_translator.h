@@ -59,6 +59,7 @@ struct TranslationSteps {
   bool punctuation = true;   // spacing and closing punctuation
   bool elision = true;       // "je ai" -> "j'ai"
   bool casing = true;        // first letter and capitals inside the sentence
+  bool compactLookups = true;  // dictionary lookups by the engine's lookupTool, not lt-proc
 };
 
 // Reads a comma-separated list of step names to turn off, each prefixed with
@@ -72,6 +73,9 @@ struct ApertiumEngine {
   std::chrono::milliseconds lineTimeout{5'000};  // per pipeline and attempt; the longest
                                                  // query's line takes under 0.1 s
   TranslationSteps steps;
+  // The program that takes lt-proc's place in the lookup stages (see
+  // UseCompactLookups); empty: lt-proc throughout.
+  std::string lookupTool;
   FrenchLexicon lexicon;                // judges the French; empty knows every word
   EnglishFrenchDictionary dictionary;   // judges and fills in; may be empty
   std::vector<std::string> warnings;    // what is missing, for the log (a route, the

@@ -78,6 +78,8 @@ int RunService(const CommandLine& line) {
     return 1;
   }
 
+  // Installed (and built) beside this program.
+  service.apertium.lookupTool = ProgramBesideThisOne("vokabino-lexical");
   const std::string apertiumError =
       StartApertiumEngine(service.apertium, LoadApertiumModes(), kTranslators);
   if (!apertiumError.empty()) {

@@ -17,6 +17,7 @@ check "AppStream metadata is valid" appstreamcli validate --no-net --pedantic \
   "$work/prefix/share/metainfo/$app.metainfo.xml"
 check "icons in every size" test "$(find "$work/prefix/share/icons/hicolor" -name "$app.*" | wc -l)" -eq 8
 check "the player sits behind the launcher" test -x "$work/prefix/libexec/vokabino/vokabino"
+check "the compact lookups sit beside the service" test -x "$work/prefix/bin/vokabino-lexical"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/vokabino_*.deb 2>/dev/null | head -n1)

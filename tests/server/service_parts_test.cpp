@@ -43,6 +43,23 @@ TEST(ModePipeline, AnythingButAPlainPipelineIsRefused) {
   }
 }
 
+TEST(ModePipeline, OnlyDictionaryLookupsGoToTheCompactTool) {
+  const Stages stages = {{"lt-proc", "-z", "-w", "/d/a.bin"},   {"lt-proc", "-z", "-b", "/d/b.bin"},
+                         {"apertium-tagger", "-z", "-g", "/d/p"}, {"lt-proc", "-z", "-g", "/d/g.bin"},
+                         {"lt-proc", "-z", "-n", "/d/g.bin"},   {"lt-proc", "-z", "-p", "/d/p.bin"},
+                         {"lt-proc", "-z", "/d/m.bin"}};
+  Stages compact = stages;
+  UseCompactLookups(compact, "/opt/v/lex");
+  const Stages expected = {{"lt-proc", "-z", "-w", "/d/a.bin"},   {"/opt/v/lex", "-z", "-b", "/d/b.bin"},
+                           {"apertium-tagger", "-z", "-g", "/d/p"}, {"/opt/v/lex", "-z", "-g", "/d/g.bin"},
+                           {"/opt/v/lex", "-z", "-n", "/d/g.bin"},  {"lt-proc", "-z", "-p", "/d/p.bin"},
+                           {"lt-proc", "-z", "/d/m.bin"}};
+  EXPECT_EQ(compact, expected);
+  Stages unchanged = stages;
+  UseCompactLookups(unchanged, "");
+  EXPECT_EQ(unchanged, stages);
+}
+
 TEST(ModePipeline, InstalledModesAreFoundUnderEitherName) {
   const ModeParse found = LoadModePipeline(kApertiumModeDirectory, {"no-such-pair", "eng-spa"});
   ASSERT_EQ(found.error, "");

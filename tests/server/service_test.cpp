@@ -226,11 +226,11 @@ const std::pair<Text, Text> kRouteLines[] = {
     {"I didn't see anyone.", "personne"},
 };
 
-TEST(TranslationRoutes, EachRouteAloneAnswersFrench) {
-  for (const char* route : {"no-spanish", "no-catalan"}) {
-    SCOPED_TRACE(route);
+TEST(TranslationRoutes, EachRouteAloneAndLtProcLookupsAnswerFrench) {
+  for (const char* steps : {"no-spanish", "no-catalan", "no-compact-lookups"}) {
+    SCOPED_TRACE(steps);
     ServiceProcess service;
-    service.arguments = {"--steps", route, "--cache-entries", "0"};
+    service.arguments = {"--steps", steps, "--cache-entries", "0"};
     ASSERT_TRUE(StartService(service)) << ServiceLog(service);
     ScratchDirectory folder;
     for (const auto& [english, part] : kRouteLines) {
@@ -257,6 +257,9 @@ TEST(TranslationRoutes, BothRoutesWarmAndARouteThatDiesIsRestartedWhileTheLineIs
       if (Contains(CommandLineOf(stage), generator)) victim = stage;
     }
     ASSERT_GT(victim, 0);
+    // The compact lookup program, built beside the service, does the generating.
+    EXPECT_TRUE(Contains(CommandLineOf(victim), "/vokabino-lexical -z -g "))
+        << CommandLineOf(victim);
     ASSERT_EQ(kill(victim, SIGKILL), 0);
     ++deaths;
     for (const auto& [english, part] : kRouteLines) {
