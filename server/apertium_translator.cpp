@@ -76,7 +76,8 @@ FrenchJudge JudgeOf(ApertiumEngine& engine) {
 void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const Text& clean,
                  ApertiumOutcome& outcome) {
   const TranslationSteps& steps = engine.steps;
-  Text english = steps.grammar ? WithoutPoliteWord(clean) : clean;
+  Text english = steps.questions ? WithoutQuestionTag(clean) : clean;
+  if (steps.grammar) english = WithoutPoliteWord(english);
   if (steps.progressive && !engine.dictionary.renderings.empty())
     english = SimplePresentForProgressive(english, engine.dictionary);
   if (steps.questions && !engine.dictionary.renderings.empty())
@@ -122,9 +123,11 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   if (steps.subject) french = RestoreSubject(english, french);
   if (steps.grammar)
     french = WithPoliteWord(clean, RepairFormOfAddress(RepairGrammar(english, french), judge));
+  if (steps.questions) french = WithQuestionTag(clean, french);
   if (steps.punctuation) french = RepairPunctuation(clean, french);
   if (steps.elision) french = RepairElision(french);
   if (steps.casing) french = RepairCasing(clean, french, judge);
+  if (steps.punctuation) french = SpaceBeforeDoubleMarks(french);
   outcome.french = std::move(french);
   outcome.route = names[chosen];
 }

@@ -310,6 +310,72 @@ Text WithPoliteWord(const Text& english, const Text& french) {
   return french.substr(0, end) + ", " + polite + french.substr(end);
 }
 
+namespace {
+
+bool IsTagAuxiliary(const Text& lower) {
+  static constexpr std::array<std::string_view, 40> kAuxiliaries = {
+      "do",      "does",     "did",     "is",       "are",     "was",      "were",   "have",
+      "has",     "had",      "will",    "would",    "can",     "could",    "shall",  "should",
+      "must",    "may",      "might",   "don't",    "doesn't", "didn't",   "isn't",  "aren't",
+      "wasn't",  "weren't",  "haven't", "hasn't",   "hadn't",  "won't",    "wouldn't", "can't",
+      "couldn't", "shan't",  "shouldn't", "mustn't", "ain't",  "mightn't", "needn't", "mayn't"};
+  return std::find(kAuxiliaries.begin(), kAuxiliaries.end(), lower) != kAuxiliaries.end();
+}
+
+bool IsTagPronoun(const Text& lower) {
+  static constexpr std::array<std::string_view, 9> kPronouns = {"i",  "you",  "he",    "she", "it",
+                                                                "we", "they", "there", "one"};
+  return std::find(kPronouns.begin(), kPronouns.end(), lower) != kPronouns.end();
+}
+
+// Where the tag's comma stands in the English, or npos when the line ends in no tag.
+std::size_t QuestionTagComma(const Text& english) {
+  std::size_t end = english.find_last_not_of(" \"'\x94\x92");
+  if (end == Text::npos || english[end] != '?') return Text::npos;
+  const std::size_t comma = english.rfind(',', end);
+  if (comma == Text::npos) return Text::npos;
+  Text tag;
+  for (std::size_t i = comma + 1; i < end; ++i)
+    tag += IsApostrophe(english[i]) ? '\'' : english[i];
+  std::vector<Text> words;
+  for (const WordSpan& span : FindWords(tag)) words.push_back(LowerText(tag.substr(span.start, span.length)));
+  // The tag is all that stands between the comma and the mark.
+  std::size_t letters = 0;
+  for (const Text& w : words) letters += w.size();
+  std::size_t spaces = 0;
+  for (char c : tag) spaces += c == ' ';
+  if (letters + spaces != tag.size()) return Text::npos;
+  const bool auxiliaryTag =
+      (words.size() == 2 && IsTagAuxiliary(words[0]) && IsTagPronoun(words[1])) ||
+      (words.size() == 3 && IsTagAuxiliary(words[0]) && IsTagPronoun(words[1]) && words[2] == "not");
+  const bool rightTag = words.size() == 1 && words[0] == "right";
+  if (!auxiliaryTag && !rightTag) return Text::npos;
+  // A statement of its own comes before it.
+  const Text statement = english.substr(0, comma);
+  if (FindWords(statement).size() < 2 || OpensWithImperative(statement)) return Text::npos;
+  return comma;
+}
+
+}  // namespace
+
+bool EndsWithQuestionTag(const Text& english) { return QuestionTagComma(english) != Text::npos; }
+
+Text WithoutQuestionTag(const Text& english) {
+  const std::size_t comma = QuestionTagComma(english);
+  if (comma == Text::npos) return english;
+  std::size_t end = comma;
+  while (end > 0 && english[end - 1] == ' ') --end;
+  return english.substr(0, end) + ".";
+}
+
+Text WithQuestionTag(const Text& english, const Text& french) {
+  if (!EndsWithQuestionTag(english)) return french;
+  if (LowerText(french).find("n'est-ce pas") != Text::npos) return french;
+  std::size_t end = french.find_last_not_of(" .!?");
+  if (end == Text::npos) return french;
+  return french.substr(0, end + 1) + ", n'est-ce pas ?";
+}
+
 Text SmallLetterForCommand(const Text& english) {
   if (!OpensWithImperative(english)) return english;
   Text out = english;
@@ -1010,6 +1076,27 @@ Text RepairPunctuation(const Text& english, const Text& french) {
       spaced.insert(frenchLast + 1, 1, mark);
   }
   return spaced;
+}
+
+Text SpaceBeforeDoubleMarks(const Text& french) {
+  auto isDoubleMark = [](char c) { return c == '?' || c == '!' || c == ';' || c == ':'; };
+  Text out;
+  out.reserve(french.size() + 4);
+  for (std::size_t i = 0; i < french.size(); ++i) {
+    const char c = french[i];
+    if (isDoubleMark(c) && !out.empty() && !isDoubleMark(out.back())) {
+      const bool wordAfter = i + 1 < french.size() && french[i + 1] != ' ' &&
+                             !isDoubleMark(french[i + 1]) && french[i + 1] != '"' &&
+                             french[i + 1] != '\x94' && french[i + 1] != '\xBB' && french[i + 1] != ')';
+      // Inside a word or a number ("10:30", "a?b"), no space.
+      if (!wordAfter) {
+        if (out.back() == ' ') out.back() = '\xA0';
+        else if (out.back() != '\xA0' && out.back() != '(') out += '\xA0';
+      }
+    }
+    out += c;
+  }
+  return out;
 }
 
 Text RepairElision(const Text& french) {

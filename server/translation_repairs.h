@@ -96,6 +96,17 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
 // or "how" before it, and with a one-word subject: a pronoun or a name.
 Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
 
+// A question tag closing a statement ("It's cold, isn't it?", "You know her,
+// don't you?", "She can swim, can't she?", "You saw it, right?"): French asks
+// it with "n'est-ce pas" whatever the verb, and the pivots, which render the tag
+// word by word, make nonsense of it ("fois ne te?"). So the tag is taken off the
+// English before translating ("It's cold, isn't it?" -> "It's cold.") and
+// "n'est-ce pas ?" put at the end of the French after. A command's tag ("Close
+// the door, will you?") is not one: it asks a favour, not a confirmation.
+bool EndsWithQuestionTag(const Text& english);
+Text WithoutQuestionTag(const Text& english);
+Text WithQuestionTag(const Text& english, const Text& french);
+
 // One form of address per line: French that says "tu" (or "te", "toi") and never
 // "vous" says "ton" / "ta" / "tes", not "votre" / "vos" ("Tu aimes votre voiture"
 // -> "Tu aimes ta voiture"); the noun's gender comes from the judge, and "ton"
@@ -106,6 +117,12 @@ Text RepairFormOfAddress(const Text& french, const FrenchJudge& judge);
 // single, no space before "," "." ")" or after "(", and a line whose English ends
 // in ".", "?" or "!" ends in it too when the French lost it.
 Text RepairPunctuation(const Text& english, const Text& french);
+
+// French typography: a no-break space (0xA0) before "?", "!", ";" and ":"
+// (the double marks), so that a line breaks never leaves the mark alone at a
+// row's start; an ordinary space there becomes one. A run of marks ("?!")
+// takes one space, and a colon inside a word ("10:30", "http://") none.
+Text SpaceBeforeDoubleMarks(const Text& french);
 
 // French elision before a vowel: "je ai" -> "j'ai", "que il" -> "qu'il", "de un"
 // -> "d'un", "si il" -> "s'il", "ce est" -> "c'est" (also me, te, se, le, la, ne).

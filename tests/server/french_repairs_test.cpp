@@ -114,6 +114,9 @@ TEST(TranslationRepairs, Table) {
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
   const Repair elision = [](const Text&, const Text& french) { return RepairElision(french); };
+  const Repair tagOut = [](const Text& english, const Text&) { return WithoutQuestionTag(english); };
+  const Repair tagIn = [](const Text& english, const Text& french) { return WithQuestionTag(english, french); };
+  const Repair marks = [](const Text&, const Text& french) { return SpaceBeforeDoubleMarks(french); };
   const Repair casing = [&](const Text& english, const Text& french) {
     return RepairCasing(english, french, judge);
   };
@@ -252,6 +255,22 @@ TEST(TranslationRepairs, Table) {
       {"punctuation", punctuation, "Hello, Tom.", "Bonjour , Tom .", "Bonjour, Tom."},
       {"punctuation", punctuation, "(Laughs) Yes!", "( Rires )  Oui", "(Rires) Oui!"},
       {"punctuation", punctuation, "Well...", "Bien...", "Bien..."},
+      {"tag", tagOut, "It's cold, isn't it?", "", "It's cold."},
+      {"tag", tagOut, "You know her name, don\x92t you?", "", "You know her name."},
+      {"tag", tagOut, "She can swim , can she not ?\"", "", "She can swim."},
+      {"tag", tagOut, "You saw it, right?", "", "You saw it."},
+      {"tag: a command's", tagOut, "Close the door, will you?", "", "Close the door, will you?"},
+      {"tag: no tag", tagOut, "Tom, are you there?", "", "Tom, are you there?"},
+      {"tag: no tag", tagOut, "So, did you see it?", "", "So, did you see it?"},
+      {"tag: more than a tag", tagOut, "I know, do you know?", "", "I know, do you know?"},
+      {"tag: not a question", tagOut, "It's cold, isn't it.", "", "It's cold, isn't it."},
+      {"tag", tagIn, "It's cold, isn't it?", "C'est froid.", "C'est froid, n'est-ce pas ?"},
+      {"tag", tagIn, "You saw it, right?", "Tu l'as vu, n'est-ce pas?", "Tu l'as vu, n'est-ce pas?"},
+      {"tag: none", tagIn, "It's cold.", "C'est froid.", "C'est froid."},
+      {"marks", marks, "", "Tu viens? Oui! Note: ceci; cela", "Tu viens\xA0? Oui\xA0! Note\xA0: ceci\xA0; cela"},
+      {"marks", marks, "", "Vraiment ?! Il est 10:30, voir http://x.fr/a?b", "Vraiment\xA0?! Il est 10:30, voir http://x.fr/a?b"},
+      {"marks", marks, "", "\"Qui?\" (Pourquoi?)", "\"Qui\xA0?\" (Pourquoi\xA0?)"},
+      {"marks", marks, "", "?", "?"},
       {"elision", elision, "", "je ai faim", "j'ai faim"},
       {"elision", elision, "", "Je pense que il est l\xE0 et si il pleut", "Je pense qu'il est l\xE0 et s'il pleut"},
       {"elision", elision, "", "Ce est de un ami", "C'est d'un ami"},
