@@ -328,52 +328,100 @@ bool IsTagPronoun(const Text& lower) {
   return std::find(kPronouns.begin(), kPronouns.end(), lower) != kPronouns.end();
 }
 
-// Where the tag's comma stands in the English, or npos when the line ends in no tag.
-std::size_t QuestionTagComma(const Text& english) {
-  std::size_t end = english.find_last_not_of(" \"'\x94\x92");
-  if (end == Text::npos || english[end] != '?') return Text::npos;
-  const std::size_t comma = english.rfind(',', end);
-  if (comma == Text::npos) return Text::npos;
-  Text tag;
-  for (std::size_t i = comma + 1; i < end; ++i)
-    tag += IsApostrophe(english[i]) ? '\'' : english[i];
-  std::vector<Text> words;
-  for (const WordSpan& span : FindWords(tag)) words.push_back(LowerText(tag.substr(span.start, span.length)));
-  // The tag is all that stands between the comma and the mark.
-  std::size_t letters = 0;
-  for (const Text& w : words) letters += w.size();
-  std::size_t spaces = 0;
-  for (char c : tag) spaces += c == ' ';
-  if (letters + spaces != tag.size()) return Text::npos;
-  const bool auxiliaryTag =
-      (words.size() == 2 && IsTagAuxiliary(words[0]) && IsTagPronoun(words[1])) ||
-      (words.size() == 3 && IsTagAuxiliary(words[0]) && IsTagPronoun(words[1]) && words[2] == "not");
-  const bool rightTag = words.size() == 1 && words[0] == "right";
-  if (!auxiliaryTag && !rightTag) return Text::npos;
-  // A statement of its own comes before it.
-  const Text statement = english.substr(0, comma);
-  if (FindWords(statement).size() < 2 || OpensWithImperative(statement)) return Text::npos;
-  return comma;
+// The ends of a line's sentences: each run of ".", "?" and "!" that a blank,
+// a closing quote or the line's end follows ("3.5" and "a?b" end nothing),
+// as [first, last] positions of the run.
+std::vector<std::pair<std::size_t, std::size_t>> SentenceEnds(const Text& line) {
+  auto isMark = [](char c) { return c == '.' || c == '?' || c == '!'; };
+  std::vector<std::pair<std::size_t, std::size_t>> ends;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!isMark(line[i])) continue;
+    std::size_t last = i;
+    while (last + 1 < line.size() && isMark(line[last + 1])) ++last;
+    const std::size_t after = line.find_first_not_of("\"'\x94\x92\xBB)", last + 1);
+    if (after == Text::npos || line[after] == ' ' || line[after] == '\xA0') ends.emplace_back(i, last);
+    i = last;
+  }
+  return ends;
+}
+
+struct QuestionTag {
+  std::size_t sentence;  // which sentence of the line it closes, from 0
+  std::size_t comma;     // the tag runs from its comma ...
+  std::size_t mark;      // ... to its question mark
+};
+
+// Every question tag of the line, one at most per sentence.
+std::vector<QuestionTag> QuestionTags(const Text& english) {
+  std::vector<QuestionTag> tags;
+  const auto ends = SentenceEnds(english);
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    const std::size_t mark = ends[k].first;
+    if (english[ends[k].second] != '?') continue;
+    const std::size_t start = k == 0 ? 0 : ends[k - 1].second + 1;
+    const std::size_t comma = english.rfind(',', mark);
+    if (comma == Text::npos || comma < start) continue;
+    Text tag;
+    for (std::size_t i = comma + 1; i < mark; ++i) tag += IsApostrophe(english[i]) ? '\'' : english[i];
+    std::vector<Text> words;
+    std::size_t letters = 0;
+    for (const WordSpan& span : FindWords(tag)) {
+      words.push_back(LowerText(tag.substr(span.start, span.length)));
+      letters += span.length;
+    }
+    // The tag is all that stands between the comma and the mark.
+    if (letters + static_cast<std::size_t>(std::count(tag.begin(), tag.end(), ' ')) != tag.size()) continue;
+    const bool auxiliaryTag =
+        (words.size() == 2 && IsTagAuxiliary(words[0]) && IsTagPronoun(words[1])) ||
+        (words.size() == 3 && IsTagAuxiliary(words[0]) && IsTagPronoun(words[1]) && words[2] == "not");
+    const bool rightTag = words.size() == 1 && words[0] == "right";
+    if (!auxiliaryTag && !rightTag) continue;
+    // A statement of its own comes before it.
+    const Text statement = english.substr(start, comma - start);
+    if (FindWords(statement).size() < 2 || OpensWithImperative(TrimSpaces(statement))) continue;
+    tags.push_back({k, comma, mark});
+  }
+  return tags;
 }
 
 }  // namespace
 
-bool EndsWithQuestionTag(const Text& english) { return QuestionTagComma(english) != Text::npos; }
+bool EndsWithQuestionTag(const Text& english) {
+  const std::vector<QuestionTag> tags = QuestionTags(english);
+  return !tags.empty() && tags.back().sentence + 1 == SentenceEnds(english).size();
+}
 
 Text WithoutQuestionTag(const Text& english) {
-  const std::size_t comma = QuestionTagComma(english);
-  if (comma == Text::npos) return english;
-  std::size_t end = comma;
-  while (end > 0 && english[end - 1] == ' ') --end;
-  return english.substr(0, end) + ".";
+  Text out = english;
+  const std::vector<QuestionTag> tags = QuestionTags(english);
+  for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
+    std::size_t cut = it->comma;
+    while (cut > 0 && out[cut - 1] == ' ') --cut;
+    out.replace(cut, it->mark + 1 - cut, ".");
+  }
+  return out;
 }
 
 Text WithQuestionTag(const Text& english, const Text& french) {
-  if (!EndsWithQuestionTag(english)) return french;
-  if (LowerText(french).find("n'est-ce pas") != Text::npos) return french;
-  std::size_t end = french.find_last_not_of(" .!?");
-  if (end == Text::npos) return french;
-  return french.substr(0, end + 1) + ", n'est-ce pas ?";
+  const std::vector<QuestionTag> tags = QuestionTags(english);
+  if (tags.empty() || LowerText(french).find("n'est-ce pas") != Text::npos) return french;
+  const auto englishEnds = SentenceEnds(english);
+  auto frenchEnds = SentenceEnds(french);
+  // The French keeps the English sentences one for one, or the tags cannot be
+  // placed; a tag on the last sentence still goes at the end.
+  if (frenchEnds.size() != englishEnds.size()) {
+    if (tags.back().sentence + 1 != englishEnds.size()) return french;
+    const std::size_t end = french.find_last_not_of(" .!?");
+    if (end == Text::npos) return french;
+    return french.substr(0, end + 1) + ", n'est-ce pas ?";
+  }
+  Text out = french;
+  for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
+    std::size_t first = frenchEnds[it->sentence].first;
+    while (first > 0 && out[first - 1] == ' ') --first;
+    out.replace(first, frenchEnds[it->sentence].second + 1 - first, ", n'est-ce pas ?");
+  }
+  return out;
 }
 
 Text SmallLetterForCommand(const Text& english) {
