@@ -84,6 +84,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     english = StatementForQuestion(english, engine.dictionary);
   if (steps.informal || steps.contractions)
     english = WantForWouldLike(PlainEnglish(english, steps.contractions));
+  if (steps.turns) english = PlainerEnglishTurns(english);
   if (steps.subject) english = SmallLetterForCommand(english);
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
@@ -175,7 +176,7 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"chooser", &TranslationSteps::chooser},         {"informal", &TranslationSteps::informal},
       {"contractions", &TranslationSteps::contractions}, {"leftovers", &TranslationSteps::leftovers},
       {"subject", &TranslationSteps::subject},         {"progressive", &TranslationSteps::progressive},
-      {"questions", &TranslationSteps::questions},         {"grammar", &TranslationSteps::grammar},
+      {"questions", &TranslationSteps::questions},         {"turns", &TranslationSteps::turns},         {"grammar", &TranslationSteps::grammar},
       {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
       {"casing", &TranslationSteps::casing},
       {"compact-lookups", &TranslationSteps::compactLookups}};

@@ -51,6 +51,8 @@ struct TranslationSteps {
   bool informal = true;      // informal spellings made plain before translating
   bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
   bool progressive = true;   // "I am telling" -> "I tell" before translating
+  bool turns = true;         // "would rather" -> "would prefer to", "looks tired" ->
+                             // "seems tired" before translating
   bool questions = true;     // "Do you like it?" -> "You like it?", "Can I go?" -> "I can
                              // go?" before translating
   bool leftovers = true;     // words left in English looked up in the dictionary

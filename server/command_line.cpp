@@ -84,7 +84,7 @@ std::string UsageText() {
          "  --steps LIST      turn parts of the translation off, to measure them\n"
          "                    (comma-separated): no-catalan, no-spanish (a route off\n"
          "                    is not started), no-chooser, no-informal,\n"
-         "                    no-contractions, no-progressive, no-questions,\n"
+         "                    no-contractions, no-progressive, no-questions, no-turns,\n"
          "                    no-leftovers, no-subject, no-grammar,\n"
          "                    no-punctuation, no-elision, no-casing,\n"
          "                    no-compact-lookups (lt-proc does the dictionary\n"

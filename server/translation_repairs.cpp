@@ -453,6 +453,89 @@ Text WantForWouldLike(const Text& english) {
   return out;
 }
 
+namespace {
+
+bool IsPlainLowerWord(const Text& word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// A word that cannot be the adjective "look" is followed by when it means "seem".
+bool IsNotAnAdjective(const Text& lower) {
+  static constexpr std::array<std::string_view, 56> kWords = {
+      "at",    "for",  "like",  "after", "up",     "down",    "out",    "away",   "back",
+      "around", "round", "in",  "inside", "outside", "into",  "on",     "onto",   "over",
+      "through", "forward", "here", "there", "now", "again",  "everywhere", "ahead", "behind",
+      "twice", "once", "the",   "a",     "an",     "this",    "that",   "these",  "those",
+      "my",    "your", "his",   "her",   "its",    "our",     "their",  "me",     "him",
+      "us",    "them", "you",   "it",    "to",     "as",      "and",    "but",    "or",
+      "if",    "when"};
+  return std::find(kWords.begin(), kWords.end(), lower) != kWords.end();
+}
+
+}  // namespace
+
+Text PlainerEnglishTurns(const Text& english) {
+  const std::vector<WordSpan> words = FindWords(english);
+  std::vector<Text> lower;
+  for (const WordSpan& w : words) lower.push_back(LowerText(english.substr(w.start, w.length)));
+  auto endsClause = [&](std::size_t i) {
+    // Word i closes its clause: punctuation or the line's end follows, or a
+    // word that adds to the clause without taking an object.
+    const std::size_t after = words[i].start + words[i].length;
+    if (after >= english.size() || english.find_first_not_of(' ', after) == Text::npos) return true;
+    const char next = english[english.find_first_not_of(' ', after)];
+    if (next == '.' || next == ',' || next == '!' || next == '?' || next == ';' || next == ':')
+      return true;
+    static constexpr std::array<std::string_view, 8> kFollowers = {
+        "and", "but", "today", "tonight", "now", "again", "too", "to"};
+    return i + 1 < lower.size() && english.substr(after, words[i + 1].start - after) == " " &&
+           std::find(kFollowers.begin(), kFollowers.end(), lower[i + 1]) != kFollowers.end();
+  };
+  Text out = english;
+  // Backwards, so that earlier places stay valid as words change length.
+  for (std::size_t i = words.size(); i-- > 0;) {
+    const Text& w = lower[i];
+    if (w == "rather" && i > 0 && i + 1 < words.size()) {
+      const Text& before = lower[i - 1];
+      const bool would = before == "would" || before.ends_with("'d") || before.ends_with("\x92" "d");
+      const bool negated = lower[i + 1] == "not";
+      const std::size_t verb = negated ? i + 1 + 1 : i + 1;
+      if (!would || verb >= words.size() || !IsPlainLowerWord(lower[verb]) ||
+          lower[verb] == "than" || IsNotAnAdjective(lower[verb]) || IsTagPronoun(lower[verb]))
+        continue;
+      const std::size_t end = negated ? words[i + 1].start + words[i + 1].length : words[i].start + words[i].length;
+      out.replace(words[i].start, end - words[i].start, negated ? "prefer not to" : "prefer to");
+      continue;
+    }
+    if ((w == "look" || w == "looks" || w == "looked") && i > 0 && i + 1 < words.size()) {
+      const Text& before = lower[i - 1];
+      // A subject before it, not a command or its negation.
+      if (before == "don't" || before == "do" || before == "not" || before == "let's" ||
+          before == "please" || before == "just")
+        continue;
+      std::size_t adjective = i + 1;
+      static constexpr std::array<std::string_view, 6> kDegrees = {"very",  "so",    "really",
+                                                                   "too",   "quite", "pretty"};
+      if (std::find(kDegrees.begin(), kDegrees.end(), lower[adjective]) != kDegrees.end() &&
+          adjective + 1 < words.size())
+        ++adjective;
+      const Text& word = lower[adjective];
+      if (!IsPlainLowerWord(word) || IsNotAnAdjective(word) || word.ends_with("ly") ||
+          word.ends_with("ing") || !endsClause(adjective))
+        continue;
+      // The words between must be plain spaces: nothing else in the clause.
+      if (english.substr(words[i].start + words[i].length,
+                         words[adjective].start - words[i].start - words[i].length)
+              .find_first_not_of(" abcdefghijklmnopqrstuvwxyz") != Text::npos)
+        continue;
+      const Text seem = w == "look" ? "seem" : w == "looks" ? "seems" : "seemed";
+      out.replace(words[i].start, words[i].length, WithCaseOf(english.substr(words[i].start, 1), seem));
+    }
+  }
+  return out;
+}
+
 bool OpensWithImperative(const Text& english) {
   std::vector<Text> words;
   std::vector<bool> commaAfter;

@@ -50,6 +50,16 @@ Text SmallLetterForCommand(const Text& english);
 // not like" -> "would not want").
 Text WantForWouldLike(const Text& english);
 
+// Two English turns the pivots render word by word, made plain: "would rather"
+// (or "'d rather") before a verb becomes "would prefer to" ("I'd rather go" ->
+// "I'd prefer to go", "would rather not" -> "would prefer not to"); and "look"
+// saying how something seems, a subject before it and an adjective closing the
+// clause after it (perhaps after "very", "so", "really", "too", "quite" or
+// "pretty"), becomes "seem" ("He looks tired." -> "He seems tired.", "You
+// looked so happy today" -> "You seemed so happy today"). "Look at", "look
+// for", "look up" and a command's "Look!" stay.
+Text PlainerEnglishTurns(const Text& english);
+
 // "Please" as a word of politeness: opening the line ("Please sit down",
 // "Please, sit down") or closing it after a comma ("Sit down, please."). The
 // pivots render it "complaire" or "plaire" as often as "s'il vous plaît"; so it

@@ -114,6 +114,7 @@ TEST(TranslationRepairs, Table) {
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
   const Repair elision = [](const Text&, const Text& french) { return RepairElision(french); };
+  const Repair turns = [](const Text& english, const Text&) { return PlainerEnglishTurns(english); };
   const Repair tagOut = [](const Text& english, const Text&) { return WithoutQuestionTag(english); };
   const Repair tagIn = [](const Text& english, const Text& french) { return WithQuestionTag(english, french); };
   const Repair marks = [](const Text&, const Text& french) { return SpaceBeforeDoubleMarks(french); };
@@ -255,6 +256,16 @@ TEST(TranslationRepairs, Table) {
       {"punctuation", punctuation, "Hello, Tom.", "Bonjour , Tom .", "Bonjour, Tom."},
       {"punctuation", punctuation, "(Laughs) Yes!", "( Rires )  Oui", "(Rires) Oui!"},
       {"punctuation", punctuation, "Well...", "Bien...", "Bien..."},
+      {"turns", turns, "I'd rather go; she would rather not wait.", "",
+       "I'd prefer to go; she would prefer not to wait."},
+      {"turns", turns, "I'd rather you did. Rather good. I'd rather not.", "",
+       "I'd rather you did. Rather good. I'd rather not."},
+      {"turns", turns, "He looks tired. You looked so happy today! It looks good to me.", "",
+       "He seems tired. You seemed so happy today! It seems good to me."},
+      {"turns", turns, "Look happy. Look at me. He looked up. She looks like him. Don't look back.", "",
+       "Look happy. Look at me. He looked up. She looks like him. Don't look back."},
+      {"turns", turns, "He looked carefully, then looked everywhere and looked out.", "",
+       "He looked carefully, then looked everywhere and looked out."},
       {"tag", tagOut, "It's cold, isn't it?", "", "It's cold."},
       {"tag", tagOut, "You know her name, don\x92t you?", "", "You know her name."},
       {"tag", tagOut, "She can swim , can she not ?\"", "", "She can swim.\""},
