@@ -80,8 +80,10 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   if (steps.grammar) english = WithoutPoliteWord(english);
   if (steps.progressive && !engine.dictionary.renderings.empty())
     english = SimplePresentForProgressive(english, engine.dictionary);
-  if (steps.questions && !engine.dictionary.renderings.empty())
+  if (steps.questions && !engine.dictionary.renderings.empty()) {
     english = StatementForQuestion(english, engine.dictionary);
+    if (steps.progressive) english = SimplePresentForAskedProgressive(english, engine.dictionary);
+  }
   if (steps.informal || steps.contractions)
     english = WantForWouldLike(PlainEnglish(english, steps.contractions));
   if (steps.turns) english = PlainerEnglishTurns(english);

@@ -254,8 +254,53 @@ Text RestoreInnerFirstPerson(const Text& english, Text french) {
 
 }  // namespace
 
+namespace {
+
+// A question word in front of the subject ("Where she goes?" / "Où va ?") is
+// set aside on both sides, and the subject after it restored as at a line's
+// start ("Où elle va ?", "Pourquoi il pleure ?" -> "Pourquoi elle pleure ?").
+Text RestoreAskedOrOpeningSubject(const Text& english, const Text& french) {
+  const std::vector<WordSpan> e = FindWords(english);
+  const std::vector<WordSpan> f = FindWords(french);
+  struct Asking {
+    std::string_view english;
+    std::string_view french;
+  };
+  static constexpr Asking kAsking[] = {
+      {"where", "o\xF9"}, {"why", "pourquoi"}, {"when", "quand"}, {"how", "comment"}};
+  static constexpr std::array<std::string_view, 6> kSubjects = {"i", "you", "he", "she", "we", "they"};
+  if (e.size() >= 3 && f.size() >= 2) {
+    const Text asked = LowerText(english.substr(e[0].start, e[0].length));
+    const Text subject = LowerText(english.substr(e[1].start, e[1].length));
+    const Text frenchAsked = LowerText(french.substr(f[0].start, f[0].length));
+    for (const Asking& a : kAsking) {
+      if (asked != a.english || frenchAsked != a.french) continue;
+      if (std::find(kSubjects.begin(), kSubjects.end(), subject) == kSubjects.end()) break;
+      return french.substr(0, f[1].start) +
+             RestoreOpeningSubject(english.substr(e[1].start), french.substr(f[1].start));
+    }
+  }
+  return RestoreOpeningSubject(english, french);
+}
+
+// "te" before "ne" is a subject the pivot took for an object: French puts the
+// object pronoun after "ne" ("ne te"), so "te ne" is always "tu ne".
+Text SubjectForTeBeforeNe(const Text& french) {
+  Text out = french;
+  for (std::size_t at = out.find("te n"); at != Text::npos; at = out.find("te n", at + 2)) {
+    const bool wordStart = at == 0 || out[at - 1] == ' ';
+    const bool ne = out.compare(at + 3, 3, "ne ") == 0 || out.compare(at + 3, 2, "n'") == 0 ||
+                    out.compare(at + 3, 2, "n\x92") == 0;
+    if (wordStart && ne) out[at + 1] = 'u';
+  }
+  return out;
+}
+
+}  // namespace
+
 Text RestoreSubject(const Text& english, const Text& french) {
-  return RestoreInnerFirstPerson(english, RestoreOpeningSubject(english, french));
+  return RestoreInnerFirstPerson(english,
+                                 RestoreAskedOrOpeningSubject(english, SubjectForTeBeforeNe(french)));
 }
 
 PolitePlace PoliteWordPlace(const Text& english) {
@@ -1149,6 +1194,23 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
   }
   result.append(english, copied, Text::npos);
   return result;
+}
+
+Text SimplePresentForAskedProgressive(const Text& english,
+                                      const EnglishFrenchDictionary& dictionary) {
+  const std::size_t mark = english.find_last_not_of(' ');
+  if (mark == Text::npos || english[mark] != '?') return english;
+  const Text lower = LowerText(english);
+  // "What you do?" loses its verb in both pivots, and "You have a good time?"
+  // its sense; "Who is coming?" has its subject in the question word.
+  if (lower.find("doing") != Text::npos || lower.find("having") != Text::npos) return english;
+  const std::vector<Token> t = Tokens(english);
+  static constexpr std::array<std::string_view, 4> kAskingSubjects = {"who", "who's", "what",
+                                                                      "what's"};
+  if (!t.empty() &&
+      std::find(kAskingSubjects.begin(), kAskingSubjects.end(), t[0].lower) != kAskingSubjects.end())
+    return english;
+  return SimplePresentForProgressive(english.substr(0, mark), dictionary) + english.substr(mark);
 }
 
 Text RepairFormOfAddress(const Text& french, const FrenchJudge& judge) {

@@ -106,6 +106,12 @@ Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDiction
 // or "how" before it, and with a one-word subject: a pronoun or a name.
 Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& dictionary);
 
+// A question already in statement order, in the present progressive, takes the
+// simple present as a statement does ("Where you are going?" -> "Where you go?",
+// "You are working?" -> "You work?"). Run after StatementForQuestion.
+Text SimplePresentForAskedProgressive(const Text& english,
+                                      const EnglishFrenchDictionary& dictionary);
+
 // A question tag closing a statement ("It's cold, isn't it?", "You know her,
 // don't you?", "She can swim, can't she?", "You saw it, right?"): French asks
 // it with "n'est-ce pas" whatever the verb, and the pivots, which render the tag

@@ -106,6 +106,9 @@ TEST(TranslationRepairs, Table) {
     return StatementForQuestion(english, dictionary);
   };
   const Repair subject = RestoreSubject;
+  const Repair askedProgressive = [&](const Text& english, const Text&) {
+    return SimplePresentForAskedProgressive(english, dictionary);
+  };
   const Repair command = [](const Text& english, const Text&) { return SmallLetterForCommand(english); };
   const Repair politeOut = [](const Text& english, const Text&) { return WithoutPoliteWord(english); };
   const Repair politeIn = [](const Text& english, const Text& french) { return WithPoliteWord(english, french); };
@@ -191,6 +194,14 @@ TEST(TranslationRepairs, Table) {
       {"subject", subject, "I will ask him tomorrow.", "Lui demanderai demain.",
        "je Lui demanderai demain."},
       {"subject", subject, "You will see.", "Verrez.", "vous Verrez."},
+      {"subject: asked", subject, "Where she goes?", "O\xF9 va ?", "O\xF9 elle va ?"},
+      {"subject: asked", subject, "Why she cries?", "Pourquoi il pleure ?", "Pourquoi elle pleure ?"},
+      {"subject: asked", subject, "When he comes back?", "Quand il revient ?", "Quand il revient ?"},
+      {"subject: asked, another word", subject, "Where she goes?", "Dans quel endroit va ?",
+       "Dans quel endroit va ?"},
+      {"subject: te before ne", subject, "Why you do not come?", "Pourquoi te ne viens pas ?",
+       "Pourquoi tu ne viens pas ?"},
+      {"subject: te after ne", subject, "He does not see you.", "Il ne te voit pas.", "Il ne te voit pas."},
       {"subject", subject, "She might be wrong.", "Il pourrait avoir tort.", "elle pourrait avoir tort."},
       {"subject", subject, "He kept it secret.", "Il l'a gard\xE9 secret.", "Il l'a gard\xE9 secret."},
       {"subject", subject, "That's what I heard.", "C'est ce qu'ai entendu.", "C'est ce que je ai entendu."},
@@ -256,6 +267,10 @@ TEST(TranslationRepairs, Table) {
       {"punctuation", punctuation, "Hello, Tom.", "Bonjour , Tom .", "Bonjour, Tom."},
       {"punctuation", punctuation, "(Laughs) Yes!", "( Rires )  Oui", "(Rires) Oui!"},
       {"punctuation", punctuation, "Well...", "Bien...", "Bien..."},
+      {"asked progressive", askedProgressive, "Where you are going?", "", "Where you go?"},
+      {"asked progressive", askedProgressive, "You are working ?", "", "You work ?"},
+      {"asked progressive", askedProgressive, "Who is coming?", "", "Who is coming?"},
+      {"asked progressive", askedProgressive, "You are working.", "", "You are working."},
       {"turns", turns, "I'd rather go; she would rather not wait.", "",
        "I'd prefer to go; she would prefer not to wait."},
       {"turns", turns, "I'd rather you did. Rather good. I'd rather not.", "",
