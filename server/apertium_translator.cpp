@@ -86,7 +86,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   }
   if (steps.informal || steps.contractions)
     english = WantForWouldLike(PlainEnglish(english, steps.contractions));
-  if (steps.turns) english = PlainerEnglishTurns(english);
+  if (steps.turns) english = WeForLetUs(PlainerEnglishTurns(english));
   if (steps.subject) english = SmallLetterForCommand(english);
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
@@ -126,6 +126,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   if (steps.subject) french = RestoreSubject(english, french);
   if (steps.grammar)
     french = WithPoliteWord(clean, RepairFormOfAddress(RepairGrammar(english, french), judge));
+  if (steps.turns) french = NousImperativeForLetUs(clean, french);
   if (steps.questions) french = WithQuestionTag(clean, french);
   if (steps.punctuation) french = RepairPunctuation(clean, french);
   if (steps.elision) french = RepairElision(french);

@@ -1213,6 +1213,89 @@ Text SimplePresentForAskedProgressive(const Text& english,
   return SimplePresentForProgressive(english.substr(0, mark), dictionary) + english.substr(mark);
 }
 
+namespace {
+
+struct LetUs {
+  std::size_t start, end;  // "let's" or "let us" in the line
+  Text next;               // the word after it, lower case
+};
+
+// Each "let's" (or "let us") opening a clause and followed by a word: the
+// line's first word, or one after ",", ";", ":", "-" or a sentence's end.
+std::vector<LetUs> LetUsOpenings(const Text& english) {
+  const std::vector<Token> t = Tokens(english);
+  std::vector<LetUs> found;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    std::size_t last = i;
+    if (t[i].lower == "let" && i + 1 < t.size() && t[i + 1].lower == "us") {
+      last = i + 1;
+    } else if (t[i].lower != "let's") {
+      continue;
+    }
+    if (last + 1 >= t.size()) continue;
+    const std::size_t before = t[i].start == 0 ? Text::npos : english.find_last_not_of(' ', t[i].start - 1);
+    static constexpr std::array<std::string_view, 9> kJoining = {
+        "and", "but", "so", "then", "or", "now", "please", "okay", "ok"};
+    const bool opening = before == Text::npos || Text(",;:-.!?\"").find(english[before]) != Text::npos ||
+                         (i > 0 && std::find(kJoining.begin(), kJoining.end(), t[i - 1].lower) != kJoining.end());
+    if (opening) found.push_back({t[i].start, t[last].end, t[last + 1].lower});
+  }
+  return found;
+}
+
+}  // namespace
+
+Text WeForLetUs(const Text& english) {
+  Text out = english;
+  const std::vector<LetUs> openings = LetUsOpenings(english);
+  for (auto it = openings.rbegin(); it != openings.rend(); ++it) {
+    Text we = WithCaseOf(english.substr(it->start, 1), "we");
+    // "let's not go" -> "we do not go", "let's be" -> "we are".
+    if (it->next == "not") we += " do";
+    std::size_t end = it->end;
+    if (it->next == "be") {
+      we += " are";
+      end = english.find("be", end) + 2;
+    }
+    out.replace(it->start, end - it->start, we);
+  }
+  return out;
+}
+
+Text NousImperativeForLetUs(const Text& english, const Text& french) {
+  std::size_t wanted = LetUsOpenings(english).size();
+  Text out = french;
+  std::size_t from = 0;
+  while (wanted > 0) {
+    const std::vector<Token> t = Tokens(out);
+    bool done = false;
+    for (std::size_t i = 0; i + 1 < t.size() && !done; ++i) {
+      if (t[i].lower != "nous" || t[i].start < from || out[t[i].end] != ' ') continue;
+      std::size_t verb = i + 1;
+      if (t[verb].lower == "ne" && verb + 1 < t.size()) ++verb;
+      // "n'allons" holds its verb in the same word.
+      const Text& v = t[verb].lower;
+      if (!(v.ends_with("ons") && v.size() > 4) && !v.ends_with("sommes")) continue;
+      // An object pronoun would have to follow the verb ("l'avons" -> "ayons-le"):
+      // left as it is.
+      if (v.find('\'') != Text::npos && !v.starts_with("n'")) continue;
+      static constexpr std::pair<std::string_view, std::string_view> kMoods[] = {
+          {"sommes", "soyons"}, {"avons", "ayons"}, {"savons", "sachons"}, {"voulons", "veuillons"}};
+      for (const auto& [indicative, imperative] : kMoods) {
+        const std::size_t at = t[verb].end - indicative.size();
+        if (v.ends_with(indicative) && (v.size() == indicative.size() || v[v.size() - indicative.size() - 1] == '\''))
+          out.replace(at, indicative.size(), imperative);
+      }
+      out.erase(t[i].start, t[i].end + 1 - t[i].start);
+      from = t[i].start;
+      done = true;
+    }
+    if (!done) break;
+    --wanted;
+  }
+  return out;
+}
+
 Text RepairFormOfAddress(const Text& french, const FrenchJudge& judge) {
   const std::vector<Piece> pieces = PiecesWithPlaces(french);
   bool informal = false;

@@ -60,6 +60,16 @@ Text WantForWouldLike(const Text& english);
 // for", "look up" and a command's "Look!" stay.
 Text PlainerEnglishTurns(const Text& english);
 
+// "Let's" opening a clause is a command to "us", which French says with the
+// verb alone in its "nous" form ("Allons !"); the pivots read "let" as "laisser"
+// ("Laisse-nous aller"). So "let's" (or "let us") becomes "we" before
+// translating ("Let's go!" -> "We go!", "let's not" -> "we do not", "let's be"
+// -> "we are"), and the French drops the "nous" before that verb after
+// ("Nous allons !" -> "allons !", "nous ne parlons pas" -> "ne parlons pas"),
+// "être", "avoir", "savoir" and "vouloir" taking their own forms ("soyons").
+Text WeForLetUs(const Text& english);
+Text NousImperativeForLetUs(const Text& english, const Text& french);
+
 // "Please" as a word of politeness: opening the line ("Please sit down",
 // "Please, sit down") or closing it after a comma ("Sit down, please."). The
 // pivots render it "complaire" or "plaire" as often as "s'il vous plaît"; so it

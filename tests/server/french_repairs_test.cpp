@@ -118,6 +118,10 @@ TEST(TranslationRepairs, Table) {
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
   const Repair elision = [](const Text&, const Text& french) { return RepairElision(french); };
   const Repair turns = [](const Text& english, const Text&) { return PlainerEnglishTurns(english); };
+  const Repair letUsOut = [](const Text& english, const Text&) { return WeForLetUs(english); };
+  const Repair letUsIn = [](const Text& english, const Text& french) {
+    return NousImperativeForLetUs(english, french);
+  };
   const Repair tagOut = [](const Text& english, const Text&) { return WithoutQuestionTag(english); };
   const Repair tagIn = [](const Text& english, const Text& french) { return WithQuestionTag(english, french); };
   const Repair marks = [](const Text&, const Text& french) { return SpaceBeforeDoubleMarks(french); };
@@ -267,6 +271,17 @@ TEST(TranslationRepairs, Table) {
       {"punctuation", punctuation, "Hello, Tom.", "Bonjour , Tom .", "Bonjour, Tom."},
       {"punctuation", punctuation, "(Laughs) Yes!", "( Rires )  Oui", "(Rires) Oui!"},
       {"punctuation", punctuation, "Well...", "Bien...", "Bien..."},
+      {"let's", letUsOut, "Let's go! Come on, let's not wait; let us be quick.", "",
+       "We go! Come on, we do not wait; we are quick."},
+      {"let's", letUsOut, "Let me go. He let us go. Let's.", "", "Let me go. He let us go. Let's."},
+      {"let's", letUsIn, "Let's go!", "Nous allons !", "allons !"},
+      {"let's", letUsIn, "Come on, let's not be late.", "Viens, nous ne sommes pas en retard.",
+       "Viens, ne soyons pas en retard."},
+      {"let's", letUsIn, "Let's have it.", "Nous l'avons.", "Nous l'avons."},
+      {"let's", letUsIn, "Let's go, and let's eat.", "Nous allons et nous mangeons.",
+       "allons et mangeons."},
+      {"let's", letUsIn, "Let's do it.", "Nous le faisons.", "Nous le faisons."},
+      {"let's: none", letUsIn, "We go.", "Nous allons.", "Nous allons."},
       {"asked progressive", askedProgressive, "Where you are going?", "", "Where you go?"},
       {"asked progressive", askedProgressive, "You are working ?", "", "You work ?"},
       {"asked progressive", askedProgressive, "Who is coming?", "", "Who is coming?"},
