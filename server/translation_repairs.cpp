@@ -30,6 +30,7 @@ constexpr Spelling kInformal[] = {
     {"outta", "out of"},   {"lotta", "lot of"},    {"y'all", "you all"},  {"c'mon", "come on"},
     {"cuz", "because"},    {"coz", "because"},     {"ya", "you"},         {"ain't", "is not"},
     {"whaddya", "what do you"}, {"gotcha", "got you"}, {"betcha", "bet you"}, {"tryna", "trying to"},
+    {"ok", "okay"},
 };
 
 // Words that lost their front to an apostrophe ("'cause").
@@ -158,7 +159,8 @@ Text PlainEnglish(const Text& english, bool contractions) {
     if (replacement.empty() && contractions) replacement = ExpandContraction(lower, nextLower);
     if (replacement.empty()) continue;
     plain.append(line, copied, start - copied);
-    plain += Restore(word, replacement);
+    // "OK" inside a line is no name: a capital there would make it one.
+    plain += lower == "ok" && w > 0 ? replacement : Restore(word, replacement);
     copied = end;
   }
   plain.append(line, copied, Text::npos);
@@ -763,6 +765,15 @@ Text RepairCEst(const Text& english, Text french) {
       }
       if (b == "sont" && (a == "ils" || a == "elles") && nextIsDeterminer) {
         french = Splice(french, t[i].start, t[i].end, "ce");
+        changed = true;
+        break;
+      }
+      // The same in the negative: "il n'est pas un" -> "ce n'est pas un".
+      const bool negatedDeterminer = i + 3 < t.size() && t[i + 2].lower == "pas" &&
+                                     IsDeterminer(WordPieces(t[i + 3].lower).front());
+      if (b == "n'est" && (a == "cela" || a == "ceci" || ((a == "il" || a == "elle") && negatedDeterminer) ||
+                           (a == "il" && i == 0 && itIs))) {
+        french = Splice(french, t[i].start, t[i + 1].end, "ce n'est");
         changed = true;
         break;
       }
