@@ -950,9 +950,58 @@ Text RepairAdjectiveOrder(Text french) {
   return french;
 }
 
+Text AimerForLove(const Text& english, const Text& french) {
+  bool love = false;
+  for (const Token& t : Tokens(english)) {
+    if (t.lower == "want" || t.lower == "wants" || t.lower == "wanted" || t.lower == "would" ||
+        t.lower == "wish")
+      return french;  // "vouloir" may be meant
+    love = love || t.lower == "love" || t.lower == "loves" || t.lower == "loved";
+  }
+  if (!love) return french;
+  // "vouloir" in each form the pivots give, and "aimer" in the same person and tense.
+  static constexpr std::pair<std::string_view, std::string_view> kForms[] = {
+      {"veut", "aime"},         {"voulons", "aimons"},     {"voulez", "aimez"},
+      {"veulent", "aiment"},    {"voulais", "aimais"},     {"voulait", "aimait"},
+      {"voulions", "aimions"},  {"vouliez", "aimiez"},     {"voulaient", "aimaient"},
+      {"voulu", "aim\xE9"},     {"vouloir", "aimer"},      {"voudrais", "aimerais"},
+      {"voudrait", "aimerait"}, {"voudrai", "aimerai"},    {"voudra", "aimera"}};
+  Text out = french;
+  const std::vector<Token> t = Tokens(french);
+  for (std::size_t i = t.size(); i-- > 0;) {
+    Text form;
+    if (t[i].lower == "veux") {
+      // "je veux" or "tu veux", object pronouns between ("tu me veux").
+      static constexpr std::array<std::string_view, 9> kClitics = {"me", "te", "le", "la", "les",
+                                                                   "lui", "nous", "vous", "ne"};
+      std::size_t subject = i;
+      while (subject > 0 &&
+             std::find(kClitics.begin(), kClitics.end(), t[subject - 1].lower) != kClitics.end())
+        --subject;
+      form = subject > 0 && t[subject - 1].lower == "tu" ? "aimes" : "aime";
+    } else {
+      for (const auto& [vouloir, aimer] : kForms)
+        if (t[i].lower == vouloir) form = Text(aimer);
+    }
+    if (form.empty()) continue;
+    std::size_t start = t[i].start;
+    form = WithCaseOf(out.substr(start, 1), form);
+    out.replace(start, t[i].end - start, form);
+    // Loving takes a direct object: "lui veux" -> "l'aime", "lui ai voulu" ->
+    // "l'ai aimé".
+    std::size_t object = i;
+    static constexpr std::array<std::string_view, 6> kHaving = {"ai", "as", "a", "avons", "avez", "ont"};
+    if (object > 0 && std::find(kHaving.begin(), kHaving.end(), t[object - 1].lower) != kHaving.end())
+      --object;
+    if (object > 0 && t[object - 1].lower == "lui" && t[object - 1].end + 1 == t[object].start)
+      out.replace(t[object - 1].start, 4, WithCaseOf(out.substr(t[object - 1].start, 1), "l'"));
+  }
+  return out;
+}
+
 Text RepairGrammar(const Text& english, const Text& french) {
-  return RepairAdjectiveOrder(RepairNegatedArticle(
-      RepairSoAsSoonAs(english, RepairAnyWords(english, RepairCEst(english, french)))));
+  return RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
+      english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))));
 }
 
 namespace {

@@ -96,6 +96,12 @@ Text WithPoliteWord(const Text& english, const Text& french);
 // vieil ami", "un tanker nouvel" -> "un nouveau tanker").
 Text RepairGrammar(const Text& english, const Text& french);
 
+// English "love" comes out of both pivots as "vouloir" ("Je te veux" for "I
+// love you"): in a line that says "love" and no "want", "would" or "wish", each
+// form of "vouloir" becomes "aimer" in the same person and tense, its indirect
+// object made direct ("Lui veux" -> "L'aime"). Part of RepairGrammar.
+Text AimerForLove(const Text& english, const Text& french);
+
 // French has no progressive form; the pivots render it "être en train de", which
 // French speech rarely uses. So a statement in the English present progressive
 // becomes the simple present before translating ("I am telling" -> "I tell",
