@@ -543,6 +543,14 @@ Text PlainerEnglishTurns(const Text& english) {
   // Backwards, so that earlier places stay valid as words change length.
   for (std::size_t i = words.size(); i-- > 0;) {
     const Text& w = lower[i];
+    // "wait for" is one verb, "attendre": the pivots give "for" its own word.
+    if ((w == "wait" || w == "waits" || w == "waited" || w == "waiting") && i + 1 < words.size() &&
+        lower[i + 1] == "for" && english.substr(words[i].start + words[i].length,
+                                                words[i + 1].start - words[i].start - words[i].length) == " ") {
+      out.replace(words[i].start, words[i + 1].start + words[i + 1].length - words[i].start,
+                  WithCaseOf(english.substr(words[i].start, 1), "a" + w));
+      continue;
+    }
     if (w == "rather" && i > 0 && i + 1 < words.size()) {
       const Text& before = lower[i - 1];
       const bool would = before == "would" || before.ends_with("'d") || before.ends_with("\x92" "d");
@@ -1193,8 +1201,43 @@ Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& di
   return english.substr(0, t[q].start) + subjectText + " " + verbForm + english.substr(restFrom);
 }
 
-Text SimplePresentForProgressive(const Text& english, const EnglishFrenchDictionary& dictionary) {
-  if (TrimSpaces(english).ends_with("?")) return english;
+namespace {
+
+// "have been" / "has been" before an "-ing" form, said of something still going
+// on, is the progressive of the present for French ("I have been waiting" ->
+// "I am waiting", "she's been working" -> "she's working", "you've been
+// looking" -> "you're looking"), which the caller then makes simple.
+Text ProgressiveForPerfectProgressive(const Text& english, const EnglishFrenchDictionary& dictionary) {
+  const std::vector<Token> t = Tokens(english);
+  Text out = english;
+  for (std::size_t i = t.size(); i-- > 0;) {
+    if (i + 2 >= t.size() || t[i + 1].lower != "been" || !t[i + 2].lower.ends_with("ing")) continue;
+    if (BaseOfIngForm(t[i + 2].lower, dictionary).empty()) continue;
+    const Text& have = t[i].lower;
+    const std::size_t apostrophe = have.find('\'');
+    const Text subject = apostrophe == Text::npos ? (i > 0 ? t[i - 1].lower : Text()) : have.substr(0, apostrophe);
+    const Text clitic = apostrophe == Text::npos ? Text() : have.substr(apostrophe);
+    Text be;
+    if (have == "has" || clitic == "'s") {
+      be = clitic.empty() ? "is" : "'s";
+    } else if (have == "have" || clitic == "'ve") {
+      const bool first = subject == "i";
+      be = clitic.empty() ? (first ? "am" : "are") : (first ? "'m" : "'re");
+    } else {
+      continue;
+    }
+    // From "have" (or the clitic) to the end of "been".
+    const std::size_t from = clitic.empty() ? t[i].start : t[i].start + apostrophe;
+    out.replace(from, t[i + 1].end - from, be);
+  }
+  return out;
+}
+
+}  // namespace
+
+Text SimplePresentForProgressive(const Text& raw, const EnglishFrenchDictionary& dictionary) {
+  if (TrimSpaces(raw).ends_with("?")) return raw;
+  const Text english = ProgressiveForPerfectProgressive(raw, dictionary);
   const std::vector<Token> t = Tokens(english);
   Text result;
   std::size_t copied = 0;
