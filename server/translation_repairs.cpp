@@ -563,6 +563,11 @@ Text PlainerEnglishTurns(const Text& english) {
       out.replace(words[i].start, end - words[i].start, negated ? "prefer not to" : "prefer to");
       continue;
     }
+    // "Look," opening a line asks for attention, as "listen" does ("Écoute,").
+    if (w == "look" && i == 0 && words[0].start + 4 < english.size() && english[words[0].start + 4] == ',') {
+      out.replace(words[0].start, 4, WithCaseOf(english.substr(words[0].start, 1), "listen"));
+      continue;
+    }
     if ((w == "look" || w == "looks" || w == "looked") && i > 0 && i + 1 < words.size()) {
       const Text& before = lower[i - 1];
       // A subject before it, not a command or its negation.

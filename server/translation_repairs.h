@@ -57,7 +57,8 @@ Text WantForWouldLike(const Text& english);
 // clause after it (perhaps after "very", "so", "really", "too", "quite" or
 // "pretty"), becomes "seem" ("He looks tired." -> "He seems tired.", "You
 // looked so happy today" -> "You seemed so happy today"). "Look at", "look
-// for", "look up" and a command's "Look!" stay. And "wait for" becomes "await",
+// for", "look up" and a command's "Look!" stay; "Look," opening the line asks
+// for attention and becomes "Listen,". And "wait for" becomes "await",
 // one verb as French has it ("attendre"), where the pivots give "for" a word of
 // its own ("J'attends puisque te").
 Text PlainerEnglishTurns(const Text& english);

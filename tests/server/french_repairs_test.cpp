@@ -307,6 +307,7 @@ TEST(TranslationRepairs, Table) {
        "I'd rather you did. Rather good. I'd rather not."},
       {"turns", turns, "He looks tired. You looked so happy today! It looks good to me.", "",
        "He seems tired. You seemed so happy today! It seems good to me."},
+      {"turns", turns, "Look, I'm sorry. Look at it, look.", "", "Listen, I'm sorry. Look at it, look."},
       {"turns", turns, "Look happy. Look at me. He looked up. She looks like him. Don't look back.", "",
        "Look happy. Look at me. He looked up. She looks like him. Don't look back."},
       {"turns", turns, "He looked carefully, then looked everywhere and looked out.", "",
