@@ -1012,9 +1012,71 @@ Text AimerForLove(const Text& english, const Text& french) {
   return out;
 }
 
+Text VoiciForHereIs(const Text& english, const Text& french) {
+  const Text englishLower = LowerText(TrimSpaces(english));
+  if (!(englishLower.starts_with("here is ") || englishLower.starts_with("here's ") ||
+        englishLower.starts_with("here are ")))
+    return french;
+  const std::size_t start = french.find_first_not_of(' ');
+  if (start == Text::npos) return french;
+  const Text lower = LowerText(french.substr(start));
+  for (std::string_view opening : {"ici c'est ", "ici ce sont ", "ici est ", "ici sont "}) {
+    if (lower.starts_with(opening))
+      return french.substr(0, start) + WithCaseOf(french.substr(start, 1), "voici ") +
+             french.substr(start + opening.size());
+  }
+  return french;
+}
+
+Text StressedPronounsAtClauseEnd(const Text& french) {
+  Text out = french;
+  const std::vector<Token> t = Tokens(french);
+  for (std::size_t i = t.size(); i-- > 0;) {
+    if (t[i].lower != "me" && t[i].lower != "te") continue;
+    const std::size_t next = french.find_first_not_of(' ', t[i].end);
+    const bool clauseEnd = next == Text::npos || Text(".,!?;:").find(french[next]) != Text::npos;
+    if (!clauseEnd) continue;
+    out.replace(t[i].start, 2, WithCaseOf(french.substr(t[i].start, 1), t[i].lower == "me" ? "moi" : "toi"));
+  }
+  return out;
+}
+
+Text PrepositionsBeforePronouns(const Text& french) {
+  static constexpr std::array<std::string_view, 10> kStressed = {
+      "moi", "toi", "lui", "elle", "nous", "vous", "eux", "elles", "\xE7" "a", "cela"};
+  Text out = french;
+  const std::vector<Token> t = Tokens(french);
+  for (std::size_t i = t.size(); i-- > 1;) {
+    if (std::find(kStressed.begin(), kStressed.end(), t[i].lower) == kStressed.end()) continue;
+    const Text& before = t[i - 1].lower;
+    if (t[i - 1].end + 1 != t[i].start) continue;
+    // English "for" read as the conjunction, "about" as "approximately".
+    const Text with = before == "puisque" ? "pour" : before == "environ" ? "\xE0 propos de" : "";
+    if (with.empty()) continue;
+    out.replace(t[i - 1].start, t[i - 1].end - t[i - 1].start, WithCaseOf(french.substr(t[i - 1].start, 1), with));
+  }
+  return out;
+}
+
+Text IlYaForYa(const Text& french) {
+  Text out = french;
+  const std::vector<Token> t = Tokens(french);
+  for (std::size_t i = t.size(); i-- > 0;) {
+    if (t[i].lower != "y" || i + 1 >= t.size()) continue;
+    const Text& verb = t[i + 1].lower;
+    if (verb != "a" && verb != "avait" && verb != "aura" && verb != "aurait" && verb != "eu") continue;
+    // At the line's start or a sentence's: "Y a un problème." -> "Il y a un problème."
+    const std::size_t before = t[i].start == 0 ? Text::npos : french.find_last_not_of(' ', t[i].start - 1);
+    if (before != Text::npos && Text(".!?-\"").find(french[before]) == Text::npos) continue;
+    out.replace(t[i].start, 1, WithCaseOf(french.substr(t[i].start, 1), "il y"));
+  }
+  return out;
+}
+
 Text RepairGrammar(const Text& english, const Text& french) {
-  return RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
+  const Text mended = RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
       english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))));
+  return IlYaForYa(PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(english, mended))));
 }
 
 namespace {
