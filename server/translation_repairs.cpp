@@ -1236,8 +1236,10 @@ Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& di
   }
   if (subject + 1 >= t.size()) return english;
   const Text subjectWord = english.substr(t[subject].start, t[subject].end - t[subject].start);
-  // A pronoun, or a name (capitalised inside the line).
-  if (!IsSubjectPronoun(t[subject].lower) && !IsUpperLetter(subjectWord.front())) return english;
+  // A pronoun, "there" ("Is there ...?"), or a name (capitalised inside the line).
+  if (!IsSubjectPronoun(t[subject].lower) && t[subject].lower != "there" &&
+      !IsUpperLetter(subjectWord.front()))
+    return english;
   std::size_t restFrom = t[subject].end;
   Text verbForm;
   if (doSupport) {
@@ -1258,7 +1260,7 @@ Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& di
   }
   // The subject takes the place, and the capital, of the word it moves before.
   Text subjectText = subjectWord;
-  const bool pronoun = IsSubjectPronoun(t[subject].lower);
+  const bool pronoun = IsSubjectPronoun(t[subject].lower) || t[subject].lower == "there";
   if (t[subject].lower == "i") {
     subjectText = "I";
   } else if (pronoun) {

@@ -188,6 +188,7 @@ TEST(TranslationRepairs, Table) {
       {"progressive", progressive, "I am going to read.", "", "I am going to read."},
       {"progressive", progressive, "We are going to the beach.", "", "We go to the beach."},
       {"questions", question, "Do you like fish?", "", "You like fish?"},
+      {"questions", question, "Is there a doctor? Are there any?", "", "There is a doctor? Are there any?"},
       {"questions", question, "Does he know how you feel?", "", "He knows how you feel?"},
       {"questions", question, "Did you hear it?", "", "You heard it?"},
       {"questions", question, "Did Tom see it?", "", "Tom saw it?"},
