@@ -102,6 +102,9 @@ vanished-subtitles)
   check "the message box goes" wait_gone '^Sous-titre$'
   check "the dialog stays open" window_shown "$dialog_title"
   long_srt "$work/gone.srt"
+  # The keys go wherever the input focus is when they are sent: the dialog must
+  # have it back from the closed box first (on a busy machine that takes a while).
+  require "the dialog has the input focus again" wait_subtitle_dialog
   require "the path field takes the focus" click_in "$dialog_title" 370 55
   sleep 0.3
   xdotool key End Return
