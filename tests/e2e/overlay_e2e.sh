@@ -49,8 +49,10 @@ case "$1" in
   long-lines)
     # Wider than the window, so the bars of the letterbox lie below the band
     # and every pixel around the text is the plain navy picture.
-    make_clip "$work/clip.mp4" 40 1600x720
-    printf '1\r\n00:00:01,000 --> 00:00:08,000\r\n%s\r\n\r\n2\r\n00:00:09,000 --> 00:00:35,000\r\n%s\r\n' \
+    # The first cue lasts long enough to be caught on a busy machine, where the
+    # player may take many seconds to start while the clip already plays.
+    make_clip "$work/clip.mp4" 60 1600x720
+    printf '1\r\n00:00:01,000 --> 00:00:28,000\r\n%s\r\n\r\n2\r\n00:00:29,000 --> 00:00:58,000\r\n%s\r\n' \
       "I told you already, I'm not going back to that house tonight, whatever you say." \
       "Listen to me" >"$work/clip.srt"
     require "the player starts on the clip and its subtitles" \
