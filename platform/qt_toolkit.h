@@ -110,6 +110,8 @@ class QtToolkit final : public UiToolkit {
   struct WindowEntry {
     QWidget* widget = nullptr;
     int owner = kNoOwner;
+    unsigned style = 0;
+    bool everShown = false;  // a maximised window settles its size on its first showing only
     std::optional<Rgb> colourKey;
     std::vector<PixelRun> shape;  // what the X window shows of a colour-keyed window
     std::vector<int> widgets;     // in creation order
@@ -135,6 +137,7 @@ class QtToolkit final : public UiToolkit {
   void ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs);
   void UpdateShape(int window);
   void SettleMaximised(QWidget* window);
+  void PresentWindow(WindowEntry& entry);
   void PurgeWindow(int number);
   QWidget* DialogParent();
   void InstallFrenchTranslations();

@@ -80,21 +80,28 @@ bool QtToolkit::OpenWindow(int number, int x, int y, int clientWidth, int client
   WindowEntry entry;
   entry.widget = widget;
   entry.owner = ownerEntry ? owner : kNoOwner;
+  entry.style = style;
   windows_[number] = entry;
   windowOrder_.push_back(number);
 
-  if (!(style & kHidden)) {
-    if (style & kMaximised) {
-      // With no window manager showMaximized does nothing: fill the available
-      // area first, then let the window manager settle the final size.
-      widget->setGeometry(available);
-      widget->showMaximized();
-      SettleMaximised(widget);
-    } else {
-      widget->show();
-    }
-  }
+  if (!(style & kHidden)) PresentWindow(windows_[number]);
   return true;
+}
+
+void QtToolkit::PresentWindow(WindowEntry& entry) {
+  QWidget* widget = entry.widget;
+  const bool firstShowing = !entry.everShown;
+  entry.everShown = true;
+  if ((entry.style & kMaximised) && firstShowing) {
+    // With no window manager showMaximized does nothing: fill the available
+    // area first, then let the window manager settle the final size.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    widget->setGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 800, 600));
+    widget->showMaximized();
+    SettleMaximised(widget);
+  } else {
+    widget->show();
+  }
 }
 
 void QtToolkit::SettleMaximised(QWidget* window) {
@@ -180,7 +187,7 @@ void QtToolkit::HideWindow(int number) {
 }
 
 void QtToolkit::ShowWindow(int number) {
-  if (WindowEntry* entry = FindWindow(number)) entry->widget->show();
+  if (WindowEntry* entry = FindWindow(number)) PresentWindow(*entry);
 }
 
 bool QtToolkit::WindowVisible(int number) {

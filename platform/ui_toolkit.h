@@ -27,10 +27,10 @@ inline constexpr Rgb kKeyColour{0, 255, 0};
 enum WindowStyle : unsigned {
   kTitleBar = 1u << 0,     // with a close box
   kMaximiseBox = 1u << 1,
-  kMaximised = 1u << 2,    // shown maximised
+  kMaximised = 1u << 2,    // shown maximised; its client size is settled when first shown
   kCentred = 1u << 3,      // centred on the screen
   kBorderless = 1u << 4,
-  kHidden = 1u << 5,
+  kHidden = 1u << 5,       // opened without showing (set its background, then ShowWindow)
 };
 
 inline constexpr int kNoOwner = -1;

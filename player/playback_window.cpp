@@ -20,9 +20,12 @@ void BuildPlayer(ProgramState& state, const std::function<void()>& end) {
   UiToolkit& toolkit = *state.toolkit;
   MoviePlayer& player = *state.player;
 
+  // Shown only once black: a window shown first shows the toolkit's light grey
+  // until the film's first picture, up to a second or two on a busy machine.
   toolkit.OpenWindow(kPlaybackWindow, 0, 0, 800, 600, "Vokabino beta 1.0",
-                     kTitleBar | kMaximiseBox | kMaximised | kCentred, kNoOwner);
+                     kTitleBar | kMaximiseBox | kMaximised | kCentred | kHidden, kNoOwner);
   toolkit.SetWindowBackground(kPlaybackWindow, Rgb{0, 0, 0});
+  toolkit.ShowWindow(kPlaybackWindow);
   // Read once, after the window manager has settled the maximised size;
   // nothing is resized or moved afterwards.
   const int w = toolkit.WindowClientWidth(kPlaybackWindow);

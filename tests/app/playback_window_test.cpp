@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "app/startup.h"
 #include "program/window_numbers.h"
 #include "tests/doubles/fake_toolkit.h"
@@ -10,18 +13,37 @@
 namespace vokabino {
 namespace {
 
-// The fake opens windows at the size asked; a maximised playback window is
-// simulated by resizing it as the window manager would, before it is read.
+// The fake opens windows at the size asked; a maximised window is resized as
+// the window manager would when it is first shown, and what it showed then is
+// kept: a window must never be seen before its background is set.
 struct MaximisingToolkit : FakeToolkit {
   using FakeToolkit::FakeToolkit;
+  std::map<int, Rgb> backgroundSet;
+  std::map<int, std::optional<Rgb>> backgroundWhenShown;  // none: shown before it was set
   bool OpenWindow(int number, int x, int y, int w, int h, const Text& title, unsigned style,
                   int owner) override {
     FakeToolkit::OpenWindow(number, x, y, w, h, title, style, owner);
-    if (style & kMaximised) {
-      windows[number].width = 1280;
-      windows[number].height = 777;
-    }
+    if (!(style & kHidden)) Shown(number);
     return true;
+  }
+  void SetWindowBackground(int number, Rgb colour) override {
+    FakeToolkit::SetWindowBackground(number, colour);
+    backgroundSet[number] = colour;
+  }
+  void ShowWindow(int number) override {
+    FakeToolkit::ShowWindow(number);
+    Shown(number);
+  }
+  void Shown(int number) {
+    FakeWindow& window = windows[number];
+    if (backgroundWhenShown.count(number)) return;
+    auto set = backgroundSet.find(number);
+    backgroundWhenShown[number] =
+        set == backgroundSet.end() ? std::nullopt : std::optional<Rgb>(set->second);
+    if (window.style & kMaximised) {
+      window.width = 1280;
+      window.height = 777;
+    }
   }
 };
 
@@ -44,8 +66,10 @@ TEST_F(BuildFixture, LaysOutWindowsCanvasesAndTimers) {
   const int W = 1280, H = 777;
   const FakeWindow& main = toolkit.windows.at(kPlaybackWindow);
   EXPECT_EQ(main.title, "Vokabino beta 1.0");
-  EXPECT_EQ(main.style, kTitleBar | kMaximiseBox | kMaximised | kCentred);
-  EXPECT_EQ(main.background, (Rgb{0, 0, 0}));
+  EXPECT_EQ(main.style & ~kHidden, kTitleBar | kMaximiseBox | kMaximised | kCentred);
+  EXPECT_TRUE(main.visible);
+  EXPECT_EQ(toolkit.backgroundWhenShown.at(kPlaybackWindow), std::optional<Rgb>(Rgb{0, 0, 0}))
+      << "the playback window was shown before it was black";
   EXPECT_EQ(std::vector<int>(player.rect, player.rect + 4), (std::vector<int>{0, 0, W, H}));
 
   struct Expected {

@@ -15,10 +15,10 @@ make_clip "$work/clip.mp4" 40 1280x720 marker
 printf '1\r\n00:00:01,000 --> 00:00:20,000\r\nHello there\r\n\r\n2\r\n00:00:25,000 --> 00:00:38,000\r\nThe weather is nice today, my friend\r\n' >"$work/clip.srt"
 require "the player starts on the clip and its subtitles" start_player "$work/clip.mp4" "$work/clip.srt"
 require "the first line shows" screen_until "$screen_limit" "the English line drawn" "$work/playing.png" "$band" \
-  '[ "$(stat_of white "$stats")" -gt 300 ]'
+  'text_on_picture && [ "$(stat_of white "$stats")" -gt 300 ]'
 
 # Space while playing: pause, and the French line under the English one.
-xdotool key space
+xdo key space
 screen_until "$screen_limit" "the paused view's two lines" "$shots/controls-paused.png" "$band" \
   '[ "$(white_rows)" -gt 60 ]'
 paused=$stats
@@ -44,7 +44,7 @@ check "the picture is frozen while paused" test "$still1" = "$still2"
 [ "$still1" = "$still2" ] || echo "first look: $(echo $still1)"$'\n'"second look: $(echo $still2)"
 
 # Space again: playing, the English line alone.
-xdotool key space
+xdo key space
 screen_until "$screen_limit" "the English line alone" "$shots/controls-resumed.png" "$band" \
   'box2=($(stat_of white_box "$stats")); [ "${#box2[@]}" -eq 4 ] && [ "$(white_rows)" -lt 45 ]'
 box2=($(stat_of white_box "$stats"))
@@ -52,27 +52,27 @@ check "resuming shows the English line alone" \
   test "${#box2[@]}" -eq 4 -a $((${box2[3]:-99} - ${box2[1]:-0})) -lt 45
 
 # The strip: shown on the lowest rows, hidden above them.
-xdotool mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
-xdotool mousemove $((W / 2 + 5)) $((top + H / 2)); sleep 0.3
+xdo mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
+xdo mousemove $((W / 2 + 5)) $((top + H / 2)); sleep 0.3
 # The strip window stands at screen row H - 15, its bar 5 to 14 rows below.
 strip_bar="0 $((H - 10)) $W $((H - 1)) 176,196,222"
-xdotool mousemove $((W / 2)) $((top + H - 5))
+xdo mousemove $((W / 2)) $((top + H - 5))
 screen_until "$screen_limit" "the strip's bar at the bottom" "$shots/controls-strip.png" "$strip_bar" \
   '[ "$(stat_of match "$stats")" -gt $((W / 4)) ]'
 check "the strip shows at the bottom rows" test "$(stat_of match "$stats")" -gt $((W / 4))
 # A click three quarters along the bar: the video goes to that moment.
-xdotool mousemove $((W * 3 / 4)) $((H - 15 + 8)); sleep 0.3
-xdotool click 1
+xdo mousemove $((W * 3 / 4)) $((H - 15 + 8)); sleep 0.3
+xdo click 1
 screen_until "$screen_limit" "the second line after the seek" "$shots/controls-after-seek.png" "$band" \
   '[ "$(stat_of white "$stats")" -gt 2000 ]'
 check "after seeking to about 30 s the second line shows" test "$(stat_of white "$stats")" -gt 2000
-xdotool mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
-xdotool mousemove $((W / 2 + 5)) $((top + H / 2))
+xdo mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
+xdo mousemove $((W / 2 + 5)) $((top + H / 2))
 screen_until "$screen_limit" "the strip hidden" "$work/hidden.png" "$strip_bar" \
   '[ "$(stat_of match "$stats")" -eq 0 ]'
 check "moving up hides the strip" test "$(stat_of match "$stats")" -eq 0
 
-xdotool search --onlyvisible --name "$playback_title" windowactivate --sync key alt+F4 2>/dev/null
+keys_to "$playback_title" alt+F4
 check "the close box ends the program" wait_exit "$pid"
 check "with status 0" test "$exit_status" -eq 0
 finish

@@ -16,7 +16,7 @@ long_srt() {  # one line on screen from 1 s to 60 s
   printf '1\r\n00:00:01,000 --> 00:01:00,000\r\nHello there\r\n' >"$1"
 }
 close_player() {
-  xdotool search --onlyvisible --name "$playback_title" windowactivate --sync key alt+F4 2>/dev/null
+  keys_to "$playback_title" alt+F4
   check "the close box ends the program" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
 }
@@ -30,7 +30,7 @@ text_rows() {
   screen_shows "$work/now.png" "$band" true
   white_rows
 }
-line_shown='[ "$(white_rows)" -gt 20 ]'
+line_shown='text_on_picture && [ "$(white_rows)" -gt 20 ]'
 # Error box or requester gone: the folder was taken for a video.
 folder_taken() {
   window_shown '^Error$' || window_not_shown "^$video_title\$"
@@ -42,7 +42,7 @@ empty-video)
   launch_player
   require "the requester takes the empty file" choose_video "$work/empty.mp4"
   check "a zero-byte video gives the Error box" wait_window '^Error$'
-  xdotool search --onlyvisible --name '^Error$' windowactivate --sync key Return 2>/dev/null
+  keys_to '^Error$' Return
   check "the program ends" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
   ;;
@@ -53,7 +53,7 @@ directory-video)
   # The first Return may only close the name completer's popup.
   require "the video requester appears" type_into_requester "$work/films"
   for _ in 1 2 3; do
-    xdotool key Return
+    xdo key Return
     sleep 0.7
   done
   # Nothing may come of it; a slow machine gets a few seconds to show it if it did.
@@ -62,7 +62,7 @@ directory-video)
   check "the requester stays open" window_shown "^$video_title\$"
   # Escape may first close the name completer's popup.
   for _ in 1 2 3; do
-    xdotool search --onlyvisible --name "^$video_title\$" windowactivate --sync key Escape 2>/dev/null || break
+    keys_to "^$video_title\$" Escape || break
     poll_until 8 "the requester closed after Escape" window_not_shown "^$video_title\$" >/dev/null && break
   done
   check "cancelling then ends the program" wait_exit "$pid"
@@ -78,7 +78,7 @@ truncated-video)
   # Its picture ends after about 3.5 s; then it stands stopped.
   require "the line shows while it plays" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
   require "the picture comes to its end" poll_until 60 "the picture standing still" picture_still
-  xdotool key space
+  xdo key space
   # Nothing may change; a slow machine gets two seconds to show it if it did.
   sleep 2
   check "space after the end changes nothing (one line, no translation)" \
@@ -98,7 +98,7 @@ vanished-subtitles)
   require "a message box titled Sous-titre appears" wait_window '^Sous-titre$'
   import -window root "$shots/faults-unreadable-subtitles.png"
   check "the player does not open" bash -c "! xdotool search --name '^Vokabino beta 1.0$' >/dev/null"
-  xdotool search --onlyvisible --name '^Sous-titre$' windowactivate --sync key Return 2>/dev/null
+  keys_to '^Sous-titre$' Return
   check "the message box goes" wait_gone '^Sous-titre$'
   check "the dialog stays open" window_shown "$dialog_title"
   long_srt "$work/gone.srt"
@@ -107,7 +107,7 @@ vanished-subtitles)
   require "the dialog has the input focus again" wait_subtitle_dialog
   require "the path field takes the focus" click_in "$dialog_title" 370 55
   sleep 0.3
-  xdotool key End Return
+  xdo key End Return
   require "Return in the path field opens the player" wait_playback_window
   check "the dialog is gone" wait_gone "$dialog_title"
   screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
@@ -127,7 +127,7 @@ service-down | service-silent)
   require "the player starts on the clip and its subtitles" start_player "$work/clip.mp4" "$work/clip.srt"
   require "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
   before=$(now_ms)
-  xdotool key space
+  xdo key space
   # The paused view (the line with its flag) is drawn once the request has failed.
   screen_until 60 "the paused view's flag" "$work/flag.png" "$band" '[ "$(stat_of red "$stats")" -gt 10 ]'
   rows=$(white_rows)
@@ -138,7 +138,7 @@ service-down | service-silent)
   check "a failed translation leaves the English line alone (after ${waited}s)" test "$rows" -lt 45 -a "$rows" -gt 20
   check "the paused view comes within the client's time-outs" test "${waited%.*}" -lt 32 -a "$(flag_pixels)" -gt 10
   check "no scratch file from a failed request" test ! -e "$work/teste.txt"
-  xdotool key space
+  xdo key space
   screen_until "$screen_limit" "the flag gone" "$work/flag.png" "$band" '[ "$(stat_of red "$stats")" -le 10 ]'
   check "space again resumes (the flag goes) and the player stays usable" \
     test "$(stat_of red "$stats")" -le 10 -a -n "$(kill -0 "$pid" && echo running)"

@@ -37,10 +37,18 @@ finish() {
 require() {  # require "what" command...
   check "$@" || stop_scenario "$1"
 }
-# Ends the scenario as failed; the exit trap stops what it started.
+# Ends the scenario as failed; the exit trap stops what it started. Says
+# whether the player had ended by then and shows the end of what it printed.
 stop_scenario() {
   [ "$failed" -gt 0 ] || failed=1
   echo "stopping this scenario: $1"
+  if [ -n "${pid:-}" ] && process_ended "$pid"; then
+    echo "the player (process $pid) had already ended"
+  fi
+  if [ -s "${player_stderr:-}" ]; then
+    echo "the player's last words:"
+    tail -n 20 "$player_stderr" | sed 's/^/  | /'
+  fi
   finish
   exit 1
 }
@@ -70,6 +78,7 @@ trap on_exit EXIT
 # Starts the player in the background with stderr to $1 (default nowhere);
 # sets pid.
 launch_player() {
+  player_stderr=${1:-}
   "$VOKABINO" 2>"${1:-/dev/null}" &
   pid=$!
   started+=("$pid")
@@ -165,10 +174,36 @@ start_server() {
   export VOKABINO_TRANSLATION_HOST="127.0.0.1:$(cat "$work/port")"
 }
 
-# Types $1 into the video requester once it shows.
+# Runs xdotool with its output dropped; on failure says what it was asked
+# and what it answered.
+xdo() {
+  local err
+  err=$(xdotool "$@" 2>&1 >/dev/null) && return 0
+  echo "xdotool $* failed${err:+: $err}"
+  return 1
+}
+# Asks the window manager to give the first visible window named $1 the
+# input focus, and checks that it has it. A request can be lost or refused
+# while the window is still being mapped, so callers poll this.
+focus_taken() {
+  xdotool search --onlyvisible --name "$1" windowactivate >/dev/null 2>&1
+  window_active "$1"
+}
+# Gives the first visible window named $1 the input focus, waiting up to
+# window_limit seconds for it to show and take it.
+focus_window() {
+  wait_window "$1" &&
+    poll_until "$window_limit" "the input focus on a window named '$1'" focus_taken "$1"
+}
+# Presses keys in the first visible window named $1 once it has the focus.
+keys_to() {  # keys_to PATTERN KEY...
+  local pattern=$1
+  shift
+  focus_window "$pattern" && xdo key "$@"
+}
+# Types $1 into the video requester once it shows and has the focus.
 type_into_requester() {
-  wait_window "^$video_title\$" || return 1
-  xdotool search --onlyvisible --name "^$video_title\$" windowactivate --sync type --delay 5 "$1" 2>/dev/null
+  focus_window "^$video_title\$" && xdo type --delay 5 "$1"
 }
 # Presses Return until the video requester has gone: the first press may only
 # close the name completer's popup. Each press is given 20 s to take effect,
@@ -177,7 +212,7 @@ accept_requester() {
   local _
   for _ in 1 2 3; do
     window_shown "^$video_title\$" || return 0
-    xdotool key Return
+    xdo key Return
     poll_until 20 "the video requester closed after Return" \
       window_not_shown "^$video_title\$" >/dev/null && return 0
   done
@@ -207,7 +242,7 @@ client_area() {
 # Clicks at x, y of the client area of the first window named $1.
 click_in() {
   client_area "$1" || { echo "no window named '$1' to click in"; return 1; }
-  xdotool mousemove $((X + $2)) $((Y + $3)) sleep 0.2 click 1
+  xdo mousemove $((X + $2)) $((Y + $3)) sleep 0.2 click 1
 }
 
 # The first visible window named $1 has the input focus.
@@ -226,7 +261,7 @@ wait_subtitle_dialog() {
 fill_subtitle_dialog() {
   wait_subtitle_dialog || return 1
   click_in "$dialog_title" 200 55 || return 1
-  xdotool type --delay 5 "$1"
+  xdo type --delay 5 "$1" || return 1
   ${2:-true}
   click_in "$dialog_title" 80 95
 }
@@ -265,6 +300,14 @@ white_rows() {
   local box
   box=($(stat_of white_box "$stats"))
   if [ "${#box[@]}" -eq 4 ]; then echo $((box[3] - box[1])); else echo 0; fi
+}
+# The facts in $stats are of a picture with something drawn over it: its most
+# common colour is not near white, and some pixels are far from it. A window
+# not painted yet is one plain colour, and never passes for a shown line.
+text_on_picture() {
+  local common
+  common=$(stat_of common "$stats")
+  [ "${common%%,*}" -lt 200 ] && [ "$(stat_of far_box "$stats")" != none ]
 }
 # Takes a screenshot into PNG and sets stats to shot_stats.py's facts about
 # the region "X0 Y0 X1 Y1 [R,G,B]"; succeeds when the shell condition holds

@@ -59,21 +59,21 @@ case "$1" in
       start_player "$work/clip.mp4" "$work/clip.srt"
     band_top=$((H - 210)); band_bottom=$((H - 61))  # the overlay window's first and last rows
     check "the player fills the 1280 wide screen (client ${W}x$H)" test "${W:-0}" -eq 1280
-    check "the first line shows" \
-      wait_band "$work/first.png" '[ "$(stat_of white "$stats")" -gt 500 ]' "$screen_limit" "the first English line"
+    require "the first line shows" \
+      wait_band "$work/first.png" 'text_on_picture && [ "$(stat_of white "$stats")" -gt 500 ]' "$screen_limit" "the first English line"
     check "the long English line fits while playing (columns $(stat_of far_box "$stats"))" \
       test "$(white_width)" -gt 800 -a "$(white_width)" -lt $((W - 20))
-    xdotool key space
+    xdo key space
     check "the paused view shows the long French line" \
       wait_band "$shots/overlay-long-paused.png" '[ "$(white_rows)" -gt 45 ]' "$screen_limit" \
       "two lines in the band after space"
     check "the French line fills most of the width" test "$(white_width)" -gt $((W / 2))
     check_inside "shrunk French line"
-    xdotool key space
+    xdo key space
     check "the second, short English line shows" \
       wait_band "$work/second.png" '[ "$(white_rows)" -lt 45 -a "$(white_width)" -lt 400 -a "$(stat_of white "$stats")" -gt 100 ]' "$screen_limit" \
       "the short English line of the second cue"
-    xdotool key space
+    xdo key space
     # English row, gap, two French rows: more than three rows of 12 points.
     check "the paused view shows the French line on two rows" \
       wait_band "$shots/overlay-broken-paused.png" '[ "$(white_rows)" -gt 52 ]' "$screen_limit" \
@@ -97,7 +97,7 @@ case "$1" in
     ;;
 esac
 
-xdotool search --name '^Vokabino beta 1.0$' windowactivate --sync key alt+F4 2>/dev/null
+keys_to '^Vokabino beta 1.0$' alt+F4
 check "the close box ends the program" wait_exit "$pid"
 check "with status 0" test "$exit_status" -eq 0
 finish

@@ -25,7 +25,7 @@ subtitles)
   [ -n "${band:-}" ] || stop_scenario "no playback window to look at"
   # The first line is due at 1 s of video.
   screen_until "$screen_limit" "the first line drawn in white" "$shots/player-first-line.png" "$band" \
-    '[ "$(stat_of white "$stats")" -gt 300 ]'
+    'text_on_picture && [ "$(stat_of white "$stats")" -gt 300 ]'
   first=$stats
   box=($(stat_of white_box "$first"))
   check "the first line is drawn in white in the overlay band" test "$(stat_of white "$first")" -gt 300
@@ -47,7 +47,7 @@ subtitles)
   else
     check "the next line replaces it" false
   fi
-  xdotool search --onlyvisible --name "$playback_title" windowactivate --sync key alt+F4 2>/dev/null
+  keys_to "$playback_title" alt+F4
   check "the close box ends the program" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
   ;;

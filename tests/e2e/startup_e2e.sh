@@ -14,7 +14,7 @@ cancel)
   # Escape in the requester ends the program at once, with no message.
   launch_player
   require "the video requester appears with its title" wait_window "^$video_title\$"
-  xdotool search --onlyvisible --name "^$video_title\$" windowactivate --sync key Escape 2>/dev/null
+  keys_to "^$video_title\$" Escape
   check "cancelling ends the program" wait_exit "$pid"
   check "cancelling exits with status 0" test "$exit_status" -eq 0
   check "no message box after cancelling" window_not_shown '^Error$'
@@ -28,7 +28,7 @@ unopenable)
   require "an unopenable file gives the Error box" wait_window '^Error$'
   import -window root "$work/error.png"
   [ -n "${E2E_SHOTS:-}" ] && cp "$work/error.png" "$E2E_SHOTS/startup-error.png"
-  xdotool search --onlyvisible --name '^Error$' windowactivate --sync key Return 2>/dev/null
+  keys_to '^Error$' Return
   check "the program ends after the message" wait_exit "$pid"
   check "and exits with status 0" test "$exit_status" -eq 0
   ;;

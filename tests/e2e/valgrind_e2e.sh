@@ -33,25 +33,25 @@ require "the video requester takes the clip" choose_video "$work/clip.mp4"
 confirm_subtitles "$work/clip.srt"
 require "the player opens under valgrind" wait_playback_window
 check "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" \
-  '[ "$(white_rows)" -gt 20 ]'
-xdotool key space
+  'text_on_picture && [ "$(white_rows)" -gt 20 ]'
+xdo key space
 check "space shows the paused view with the translation" \
   screen_until "$screen_limit" "the paused view's two lines" "$work/now.png" "$band" '[ "$(white_rows)" -gt 60 ]'
-xdotool key space
+xdo key space
 check "space again shows the line alone" \
   screen_until "$screen_limit" "the line alone" "$work/now.png" "$band" '[ "$(white_rows)" -gt 20 ] && [ "$(white_rows)" -lt 45 ]'
 # As in the controls check: two moves over the picture, then to the lowest rows.
-xdotool mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
-xdotool mousemove $((W / 2 + 5)) $((top + H / 2)); sleep 0.3
-xdotool mousemove $((W / 2)) $((top + H - 5))
+xdo mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
+xdo mousemove $((W / 2 + 5)) $((top + H / 2)); sleep 0.3
+xdo mousemove $((W / 2)) $((top + H - 5))
 # Under memcheck the strip has not been seen to show within 3 minutes (three
 # loaded runs), so the seek path is only driven here, not checked; the controls
 # check covers the strip.
 sleep 2
-xdotool mousemove $((W / 2)) $((H - 15 + 8)) sleep 0.5 click 1
+xdo mousemove $((W / 2)) $((H - 15 + 8)) sleep 0.5 click 1
 # The seek shows nothing on a plain clip; memcheck is given time to follow it.
 sleep 4
-xdotool search --onlyvisible --name "$playback_title" windowactivate --sync key alt+F4 2>/dev/null
+keys_to "$playback_title" alt+F4
 check "the player ends" wait_exit "$pid"
 check "with status 0" test "$exit_status" -eq 0
 check "it asked for a translation" test -s "$work/teste.txt"
