@@ -4,7 +4,9 @@
 #include <thread>
 
 #include "server/apertium_stream.h"
+#include "server/french_words.h"
 #include "server/route_chooser.h"
+#include "server/set_phrases.h"
 #include "server/translation_repairs.h"
 #include "text/codepage.h"
 
@@ -136,6 +138,51 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   outcome.route = names[chosen];
 }
 
+// A line with set phrases: each phrase's French from the phrasebook, each run of
+// other clauses through the routes, joined in the line's order. A line with none
+// is translated whole, as it stands. Any run that gets no French fails the line.
+void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, const Text& clean,
+                      ApertiumOutcome& outcome) {
+  // "Please" is taken off the line and put back at the end, in the form of
+  // address the joined French has, as a line translated whole has it.
+  const bool polite = engine.steps.grammar;
+  const Text english = polite ? WithoutPoliteWord(clean) : clean;
+  const std::vector<LinePart> parts =
+      engine.steps.phrases ? SplitAtSetPhrases(english) : std::vector<LinePart>{};
+  if (parts.empty() || (parts.size() == 1 && !parts[0].french)) {
+    TranslateOn(translator, engine, clean, outcome);
+    return;
+  }
+  Text french;
+  std::string route;
+  for (const LinePart& part : parts) {
+    Text piece;
+    if (part.french) {
+      piece = TrimSpaces(*part.french);
+    } else {
+      ApertiumOutcome run;
+      TranslateOn(translator, engine, TrimSpaces(part.english), run);
+      outcome.restarts += run.restarts;
+      if (!run.problem.empty())
+        outcome.problem += (outcome.problem.empty() ? "" : "; ") + run.problem;
+      if (!run.french) return;
+      piece = TrimSpaces(*run.french);
+      // The routes' French takes the English first letter's case, and "I" has a
+      // capital wherever it stands.
+      if (!part.sentenceStart && OpensWithFirstPerson(TrimSpaces(part.english)) && !piece.empty())
+        piece[0] = LowerLetter(piece[0]);
+      if (route.empty()) route = run.route;
+    }
+    if (piece.empty()) continue;
+    if (!french.empty()) french += ' ';
+    french += piece;
+  }
+  if (polite) french = WithPoliteWord(clean, french);
+  if (engine.steps.punctuation) french = SpaceBeforeDoubleMarks(french);
+  outcome.french = std::move(french);
+  outcome.route = route.empty() ? "phrasebook" : route;
+}
+
 bool RouteWanted(std::string_view name, const TranslationSteps& steps) {
   if (name == "cat") return steps.catalan;
   if (name == "spa") return steps.spanish;
@@ -175,6 +222,7 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
     bool TranslationSteps::*flag;
   };
   static constexpr Name kNames[] = {
+      {"phrases", &TranslationSteps::phrases},
       {"catalan", &TranslationSteps::catalan},         {"spanish", &TranslationSteps::spanish},
       {"chooser", &TranslationSteps::chooser},         {"informal", &TranslationSteps::informal},
       {"contractions", &TranslationSteps::contractions}, {"leftovers", &TranslationSteps::leftovers},
@@ -313,7 +361,7 @@ ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line) 
       }
     }
   }
-  TranslateOn(*translator, engine, clean, outcome);
+  TranslateByParts(*translator, engine, clean, outcome);
   hold.unlock();
   engine.free->release();
   return outcome;

@@ -48,6 +48,7 @@ struct TranslationSteps {
   bool catalan = true;       // the English-Catalan-French route
   bool spanish = true;       // the English-Spanish-French route
   bool chooser = true;       // with both routes, pick per line; otherwise the first
+  bool phrases = true;       // set phrases ("Shut up!", "Never mind.") from the phrasebook
   bool informal = true;      // informal spellings made plain before translating
   bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
   bool progressive = true;   // "I am telling" -> "I tell" before translating

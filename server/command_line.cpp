@@ -83,7 +83,7 @@ std::string UsageText() {
          "  --cache-entries N translations remembered (default 2048; 0 for none)\n"
          "  --steps LIST      turn parts of the translation off, to measure them\n"
          "                    (comma-separated): no-catalan, no-spanish (a route off\n"
-         "                    is not started), no-chooser, no-informal,\n"
+         "                    is not started), no-chooser, no-phrases, no-informal,\n"
          "                    no-contractions, no-progressive, no-questions, no-turns,\n"
          "                    no-leftovers, no-subject, no-grammar,\n"
          "                    no-punctuation, no-elision, no-casing,\n"

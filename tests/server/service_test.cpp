@@ -55,6 +55,10 @@ TEST_F(ServiceTest, OrdinaryLinesComeBackInFrenchWithTheirAccents) {
       {"We are going to the beach.", {"\xE0 la plage"}},
       {"He said \x91hello\x92 to the \x9Cuvre.", {"\x91", "\x9Cuvre"}},
       {"Caf\xE9 and cr\xE8me.", {"cr\xE8me"}},
+      // A set phrase and the rest of the line, translated apart and joined.
+      {"Come on, let's go.", {"Allez, allons-y."}},
+      {"Sit down, please.", {"Assieds-toi, s'il te pla\xEEt."}},
+      {"Sorry, I didn't see you.", {"D\xE9sol\xE9, je ne"}},
   };
   for (const Case& c : cases) {
     const Text french = Translate(c.english);
