@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "server/apertium_stream.h"
+#include "server/french_word_order.h"
 #include "server/french_words.h"
 #include "server/route_chooser.h"
 #include "server/set_phrases.h"
@@ -126,8 +127,11 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   }
   // The French follows the English as it was sent, questions turned statements.
   if (steps.subject) french = RestoreSubject(english, french);
-  if (steps.grammar)
-    french = WithPoliteWord(clean, RepairFormOfAddress(RepairGrammar(english, french), judge));
+  if (steps.grammar) {
+    french = RepairGrammar(english, NeAfterNegativeSubject(english, french));
+    french = DirectObjectPronouns(english, PronounsBeforeTheInfinitive(french));
+    french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
+  }
   if (steps.turns) french = NousImperativeForLetUs(clean, french);
   if (steps.questions) french = WithQuestionTag(clean, french);
   if (steps.punctuation) french = RepairPunctuation(clean, french);

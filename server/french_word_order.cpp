@@ -1,0 +1,209 @@
+#include "server/french_word_order.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "server/french_words.h"
+
+namespace vokabino {
+namespace {
+
+struct Word {
+  std::size_t start = 0, length = 0;
+  Text lower;
+};
+
+std::vector<Word> WordsOf(const Text& text) {
+  std::vector<Word> words;
+  for (const WordSpan& span : FindWords(text))
+    words.push_back({span.start, span.length, LowerText(text.substr(span.start, span.length))});
+  return words;
+}
+
+template <std::size_t N>
+bool OneOf(const Text& word, const std::array<std::string_view, N>& list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// Only blanks between two words: no comma or other mark cuts the group.
+bool Adjacent(const Text& text, const Word& a, const Word& b) {
+  for (std::size_t i = a.start + a.length; i < b.start; ++i)
+    if (text[i] != ' ') return false;
+  return true;
+}
+
+constexpr std::array<std::string_view, 12> kSubjectPronouns = {
+    "je", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles", "ne", "j", "c"};
+constexpr std::array<std::string_view, 12> kObjectPronouns = {
+    "me", "te", "se", "le", "la", "les", "lui", "nous", "vous", "leur", "y", "en"};
+constexpr std::array<std::string_view, 11> kAller = {
+    "vais", "vas", "va", "allons", "allez", "vont", "allais", "allait", "allions", "alliez", "allaient"};
+constexpr std::array<std::string_view, 67> kOtherModals = {
+    "peux", "peut", "pouvons", "pouvez", "peuvent", "pouvais", "pouvait", "pouvions", "pouviez",
+    "pouvaient", "pourrai", "pourras", "pourra", "pourrons", "pourrez", "pourront", "pourrais",
+    "pourrait", "pourrions", "pourriez", "pourraient", "veux", "veut", "voulons", "voulez",
+    "veulent", "voulais", "voulait", "voulions", "vouliez", "voulaient", "voudrai", "voudras",
+    "voudra", "voudrons", "voudrez", "voudront", "voudrais", "voudrait", "voudrions", "voudriez",
+    "voudraient", "dois", "doit", "devons", "devez", "doivent", "devais", "devait", "devions",
+    "deviez", "devaient", "devrai", "devras", "devra", "devrons", "devrez", "devront", "devrais",
+    "devrait", "devrions", "devriez", "devraient", "sais", "sait", "savons", "savez"};
+constexpr std::array<std::string_view, 4> kNegations = {"pas", "plus", "jamais", "point"};
+
+bool IsModal(const Text& word) { return OneOf(word, kAller) || OneOf(word, kOtherModals); }
+
+// An infinitive by its ending, a modal's own form aside ("devoir" is one, "doit"
+// is not). Capitalised words are names ("Alger").
+bool LooksInfinitive(const Text& original, const Text& lower) {
+  if (original.empty() || IsUpperLetter(original[0]) || lower.size() < 3 || IsModal(lower))
+    return false;
+  return lower.ends_with("er") || lower.ends_with("ir") || lower.ends_with("re") ||
+         lower.ends_with("oir");
+}
+
+}  // namespace
+
+Text PronounsBeforeTheInfinitive(const Text& french) {
+  Text text = french;
+  // Each move changes positions; the words are read again after it.
+  for (bool moved = true; moved;) {
+    moved = false;
+    const std::vector<Word> w = WordsOf(text);
+    for (std::size_t i = 0; i < w.size() && !moved; ++i) {
+      if (!OneOf(w[i].lower, kObjectPronouns)) continue;
+      if (i > 0 && !Adjacent(text, w[i - 1], w[i])) continue;
+      const bool subjectBefore = i > 0 && OneOf(w[i - 1].lower, kSubjectPronouns);
+      if ((w[i].lower == "nous" || w[i].lower == "vous") && !subjectBefore) continue;
+      // A run of object pronouns ("me le", "le lui") before the modal.
+      std::size_t modal = i + 1;
+      while (modal < w.size() && OneOf(w[modal].lower, kObjectPronouns) &&
+             Adjacent(text, w[modal - 1], w[modal]))
+        ++modal;
+      if (modal >= w.size() || !IsModal(w[modal].lower) || !Adjacent(text, w[modal - 1], w[modal]))
+        continue;
+      std::size_t next = modal + 1;
+      if (next < w.size() && OneOf(w[next].lower, kNegations)) ++next;
+      std::size_t dropped = w.size();  // "à" after "aller"
+      if (next < w.size() && w[next].lower == "\xE0" && OneOf(w[modal].lower, kAller)) {
+        dropped = next;
+        ++next;
+      }
+      if (next >= w.size() || !Adjacent(text, w[next - 1], w[next])) continue;
+      const Text infinitive = text.substr(w[next].start, w[next].length);
+      if (!LooksInfinitive(infinitive, w[next].lower)) continue;
+      const Text pronouns = text.substr(w[i].start, w[modal].start - w[i].start);
+      Text between = text.substr(w[modal].start, w[next].start - w[modal].start);
+      if (dropped < w.size()) {
+        const std::size_t at = w[dropped].start - w[modal].start;
+        between.erase(at, w[dropped].length + 1);
+      }
+      text = text.substr(0, w[i].start) + between + pronouns + text.substr(w[next].start);
+      moved = true;
+    }
+  }
+  return text;
+}
+
+Text NeAfterNegativeSubject(const Text& english, const Text& french) {
+  const std::vector<Word> e = WordsOf(english);
+  if (e.empty()) return french;
+  const bool negativeSubject = e[0].lower == "nobody" || e[0].lower == "nothing" ||
+                               e[0].lower == "none" ||
+                               (e[0].lower == "no" && e.size() > 1 && e[1].lower == "one");
+  if (!negativeSubject) return french;
+  const std::vector<Word> f = WordsOf(french);
+  if (f.size() < 2) return french;
+  static constexpr std::array<std::string_view, 4> kNegativeSubjects = {"personne", "rien",
+                                                                        "aucun", "aucune"};
+  if (!OneOf(f[0].lower, kNegativeSubjects) || !Adjacent(french, f[0], f[1])) return french;
+  const Text& next = f[1].lower;
+  if (next == "ne" || next.starts_with("n'") || next == "de" || next == "d'" ||
+      next.starts_with("d'") || next == "d")
+    return french;
+  return french.substr(0, f[1].start) + "ne " + french.substr(f[1].start);
+}
+
+namespace {
+
+// Verbs whose object French says without "à": their stems, the endings of the
+// first group's forms, and the few other forms spelled out (Windows-1252).
+constexpr std::array<std::string_view, 42> kDirectStemsFirstGroup = {
+    "tu",       "aim",         "aid",           "trouv",          "appel",    "appell",
+    "cherch",   "regard",      "\xE9" "cout",  "d\xE9" "test",  "\xE9" "pous", "embrass",
+    "arr\xEAt", "sauv",       "prot\xE9g",    "prot\xE8g",     "frapp",    "bless",
+    "oubli",    "rencontr",    "invit",         "emmen",          "emm\xE8n", "ramen",
+    "ram\xE8n", "amen",       "am\xE8n",      "gard",           "quitt",    "laiss",
+    "attrap",   "accompagn",   "ador",          "r\xE9veill",    "touch",    "arrang",
+    "envoy",    "engag",       "vir",           "accus",          "soign",    "consol"};
+constexpr std::array<std::string_view, 27> kFirstGroupEndings = {
+    "e",     "es",    "ent",   "ons",    "ez",    "er",     "\xE9", "\xE9" "e", "\xE9" "s",
+    "\xE9" "es", "ais", "ait", "aient", "ions", "iez", "erai", "eras", "era",
+    "erons", "erez",  "eront", "erais",  "erait", "erions", "eriez", "eraient", "a"};
+constexpr std::array<std::string_view, 5> kDirectStemsRe = {"attend", "entend", "perd",
+                                                           "d\xE9" "fend", "mord"};
+constexpr std::array<std::string_view, 12> kReEndings = {
+    "s", "", "ons", "ez", "ent", "re", "rai", "ras", "ra", "u", "ais", "ait"};
+constexpr std::array<std::string_view, 32> kDirectOtherForms = {
+    "vois",      "voit",       "voyons",      "voyez",       "voient",        "voir",
+    "verrai",    "verras",     "verra",       "verrons",     "verrez",        "verront",
+    "voyais",    "voyait",     "connais",     "conna\xEEt", "connait",       "connaissons",
+    "connaissez", "connaissent", "conna\xEEtre", "prends",    "prend",         "prenons",
+    "prenez",    "prennent",   "prendre",     "prendrai",    "prendra",       "battre",
+    "bats",      "bat"};
+
+// A verb form whose stem and ending both match, e.g. "tuerai" = "tu" + "erai".
+template <std::size_t S, std::size_t E>
+bool FormOf(const Text& form, const std::array<std::string_view, S>& stems,
+            const std::array<std::string_view, E>& endings) {
+  for (std::string_view stem : stems) {
+    if (form.size() >= stem.size() && form.starts_with(stem) &&
+        OneOf(form.substr(stem.size()), endings))
+      return true;
+  }
+  return false;
+}
+
+bool TakesDirectObject(const Text& form) {
+  return OneOf(form, kDirectOtherForms) || FormOf(form, kDirectStemsFirstGroup, kFirstGroupEndings) ||
+         FormOf(form, kDirectStemsRe, kReEndings);
+}
+
+}  // namespace
+
+Text DirectObjectPronouns(const Text& english, const Text& french) {
+  bool him = false, her = false;
+  const std::vector<Word> e = WordsOf(english);
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (e[i].lower == "him") him = true;
+    // "her" before a noun owns it ("her car"); as an object it ends the clause or
+    // comes before a word that cannot follow a possessive.
+    if (e[i].lower == "her") {
+      static constexpr std::array<std::string_view, 14> kAfterObject = {
+          "to",   "for",  "and",  "again", "now",  "so",  "too",
+          "here", "there", "back", "away", "out",  "up",  "down"};
+      const bool last = i + 1 == e.size() || english.find_first_of(",.!?;", e[i].start) <
+                                                 e[i + 1].start;
+      if (last || OneOf(e[i + 1].lower, kAfterObject)) her = true;
+    }
+  }
+  if (him == her) return french;
+  const Text pronoun = him ? "le" : "la";
+  static constexpr std::array<std::string_view, 12> kPrepositions = {
+      "\xE0", "avec", "chez", "contre", "entre", "sur", "sous", "vers", "et", "ou", "que", "sans"};
+  const std::vector<Word> f = WordsOf(french);
+  Text out;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i + 1 < f.size(); ++i) {
+    if (f[i].lower != "lui" || !Adjacent(french, f[i], f[i + 1])) continue;
+    if (i > 0 && OneOf(f[i - 1].lower, kPrepositions)) continue;
+    if (!TakesDirectObject(f[i + 1].lower)) continue;
+    out += french.substr(copied, f[i].start - copied);
+    out += IsUpperLetter(french[f[i].start]) ? Text(1, UpperLetter(pronoun[0])) + pronoun.substr(1)
+                                             : pronoun;
+    copied = f[i].start + f[i].length;
+  }
+  return out + french.substr(copied);
+}
+
+}  // namespace vokabino

@@ -1,0 +1,31 @@
+#pragma once
+// French word order and object pronouns the pivots get wrong, mended after
+// translating. Pure functions over Windows-1252 text; elision ("me aider" ->
+// "m'aider") and capitals are left to the repairs that run after these.
+#include "text/text.h"
+
+namespace vokabino {
+
+// An object pronoun belongs to the infinitive a modal verb governs, not to the
+// modal ("Tu me peux aider" -> "Tu peux me aider", "Il le veut manger" -> "Il
+// veut le manger"); a negation's "pas" (or "plus", "jamais") stays with the
+// modal ("Je ne te peux pas aider" -> "Je ne peux pas te aider"). The modals
+// are "pouvoir", "vouloir", "devoir", "savoir" and "aller", which takes no
+// "à" before its infinitive ("Je vais à le tuer" -> "Je vais le tuer"). "Nous"
+// and "vous" count as objects only after a subject pronoun or "ne", since
+// either may be the subject itself ("Nous pouvons partir").
+Text PronounsBeforeTheInfinitive(const Text& french);
+
+// "Personne", "rien", "aucun" and "aucune" opening a line as its subject take
+// "ne" before their verb ("Personne sait." -> "Personne ne sait."), when the
+// English opens with "nobody", "no one", "nothing" or "none".
+Text NeAfterNegativeSubject(const Text& english, const Text& french);
+
+// English "him" or "her" as the object of a verb that takes a direct object in
+// French ("tuer", "aimer", "aider", "voir", "attendre", ...) is "le" or "la";
+// the pivots, through the Spanish "le", give "lui" ("Je lui tuerai" -> "Je le
+// tuerai"). Only when the English says one of the two and not the other, and
+// not after a preposition ("avec lui").
+Text DirectObjectPronouns(const Text& english, const Text& french);
+
+}  // namespace vokabino

@@ -1,0 +1,85 @@
+#include "server/french_word_order.h"
+
+#include <gtest/gtest.h>
+
+#include "text/codepage.h"
+
+namespace vokabino {
+namespace {
+
+// Cases are written in UTF-8 for reading; the functions work on Windows-1252.
+Text Cp(const char* utf8) { return Utf8ToCp1252(utf8); }
+
+TEST(FrenchWordOrder, ObjectPronounsGoBeforeTheInfinitiveAModalGoverns) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Tu me peux aider ?", "Tu peux me aider ?"},
+      {"Il le veut manger.", "Il veut le manger."},
+      {"Je ne te peux pas aider.", "Je ne peux pas te aider."},
+      {"Je lui vais à tuer.", "Je vais lui tuer."},
+      {"Tu me le dois rendre.", "Tu dois me le rendre."},
+      {"Elle nous voulait voir.", "Elle voulait nous voir."},
+      {"Il faut que tu me puisses aider.", "Il faut que tu me puisses aider."},
+      // Left alone: a subject "nous", no infinitive, a comma between, a name.
+      {"Nous pouvons partir.", "Nous pouvons partir."},
+      {"Vous devez manger.", "Vous devez manger."},
+      {"Je le veux.", "Je le veux."},
+      {"Je le veux, partir.", "Je le veux, partir."},
+      {"Je vais à Paris.", "Je vais à Paris."},
+      {"Je vais à Alger.", "Je vais à Alger."},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(PronounsBeforeTheInfinitive(Cp(c.french))), c.expected) << c.french;
+}
+
+TEST(FrenchWordOrder, NegativeSubjectsTakeNe) {
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Nobody knows.", "Personne sait.", "Personne ne sait."},
+      {"No one came.", "Personne est venu.", "Personne ne est venu."},
+      {"Nothing happened.", "Rien est passé.", "Rien ne est passé."},
+      {"Nobody knows.", "Personne ne sait.", "Personne ne sait."},
+      {"Nothing new.", "Rien de nouveau.", "Rien de nouveau."},
+      // Only when the English subject is the negative one.
+      {"A person knows.", "Personne sait.", "Personne sait."},
+      {"Nobody.", "Personne.", "Personne."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(NeAfterNegativeSubject(c.english, Cp(c.french))), c.expected)
+        << c.english;
+}
+
+TEST(FrenchWordOrder, HimAndHerAsDirectObjectsAreLeAndLa) {
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"I will kill him.", "Je lui tuerai.", "Je le tuerai."},
+      {"I want to see her.", "Je veux lui voir.", "Je veux la voir."},
+      {"I love her.", "Je lui aime.", "Je la aime."},
+      {"We waited for him.", "Nous lui attendons.", "Nous le attendons."},
+      {"Call her again.", "Lui appelle encore.", "La appelle encore."},
+      // An indirect object stays: "parler", "dire" take "à".
+      {"I talked to him.", "Je lui ai parlé.", "Je lui ai parlé."},
+      {"Tell him.", "Lui dis.", "Lui dis."},
+      // "Her" owning a noun says nothing; both said: unknown which.
+      {"I saw her car.", "Je lui vois la voiture.", "Je lui vois la voiture."},
+      {"He saw her.", "Il lui voit.", "Il la voit."},
+      {"She told him about her.", "Elle lui aime.", "Elle lui aime."},
+      // After a preposition it is the stressed pronoun.
+      {"I went with him.", "Je suis allé avec lui trouver.", "Je suis allé avec lui trouver."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(DirectObjectPronouns(c.english, Cp(c.french))), c.expected)
+        << c.english;
+}
+
+}  // namespace
+}  // namespace vokabino
