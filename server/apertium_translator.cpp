@@ -128,7 +128,8 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   // The French follows the English as it was sent, questions turned statements.
   if (steps.subject) french = RestoreSubject(english, french);
   if (steps.grammar) {
-    french = RepairGrammar(english, NeAfterNegativeSubject(english, french));
+    french = RepairWhatIsQuestions(english, NeAfterNegativeSubject(english, french), judge);
+    french = RepairGrammar(english, french);
     french = DirectObjectPronouns(english, PronounsBeforeTheInfinitive(french));
     french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -204,6 +205,114 @@ Text DirectObjectPronouns(const Text& english, const Text& french) {
     copied = f[i].start + f[i].length;
   }
   return out + french.substr(copied);
+}
+
+}  // namespace vokabino
+
+namespace vokabino {
+namespace {
+
+enum class Number { Singular, Plural };
+struct DeterminerFacts {
+  FrenchGender gender = FrenchGender::Unknown;
+  Number number = Number::Singular;
+};
+
+// What a determiner tells of its noun; nullopt when the word is none.
+std::optional<DeterminerFacts> DeterminerOf(const Text& lower) {
+  static constexpr std::array<std::string_view, 8> kMasculine = {"le", "mon", "ton", "son",
+                                                                 "un", "ce",  "cet", "du"};
+  static constexpr std::array<std::string_view, 6> kFeminine = {"la", "ma",  "ta",
+                                                                "sa", "une", "cette"};
+  static constexpr std::array<std::string_view, 9> kPlural = {"les", "mes", "tes", "ses", "des",
+                                                              "ces", "nos", "vos", "leurs"};
+  static constexpr std::array<std::string_view, 3> kEither = {"votre", "notre", "leur"};
+  if (OneOf(lower, kMasculine)) return DeterminerFacts{FrenchGender::Masculine, Number::Singular};
+  if (OneOf(lower, kFeminine)) return DeterminerFacts{FrenchGender::Feminine, Number::Singular};
+  if (OneOf(lower, kPlural)) return DeterminerFacts{FrenchGender::Unknown, Number::Plural};
+  if (OneOf(lower, kEither) || lower.starts_with("l'"))
+    return DeterminerFacts{FrenchGender::Unknown, Number::Singular};
+  return std::nullopt;
+}
+
+// The noun after the determiner at word d ("l'adresse" holds its own).
+Text NounAfter(const std::vector<Word>& w, std::size_t d) {
+  if (w[d].lower.starts_with("l'")) return w[d].lower.substr(2);
+  return d + 1 < w.size() ? w[d + 1].lower : Text();
+}
+
+// "What is X?", but not "What is X about?", which asks of something else.
+bool AsksWhatIs(const std::vector<Word>& e) {
+  if (e.empty()) return false;
+  static constexpr std::array<std::string_view, 10> kStranded = {
+      "about", "for", "from", "with", "to", "of", "in", "on", "at", "like"};
+  if (OneOf(e.back().lower, kStranded)) return false;
+  if (e[0].lower == "what's") return true;
+  return e.size() > 1 && e[0].lower == "what" &&
+         (e[1].lower == "is" || e[1].lower == "are" || e[1].lower == "was" || e[1].lower == "were");
+}
+
+}  // namespace
+
+Text RepairWhatIsQuestions(const Text& english, const Text& french, const FrenchJudge& judge) {
+  const Text trimmed = TrimSpaces(french);
+  if (trimmed.empty() || trimmed.back() != '?') return french;
+  const std::vector<Word> w = WordsOf(french);
+  if (w.size() < 3) return french;
+  auto replaceWords = [&](std::size_t first, std::size_t last, const Text& with) {
+    return french.substr(0, w[first].start) + with + french.substr(w[last].start + w[last].length);
+  };
+
+  // "Où il est mon argent ?", "Quand c'est la fête ?", "Où est mes clés ?"
+  if (w[0].lower == "o\xF9" || w[0].lower == "quand" || w[0].lower == "comment") {
+    std::size_t verbEnd = 0;  // the last word of the verb group
+    if ((w[1].lower == "il" || w[1].lower == "elle") && w.size() > 3 && w[2].lower == "est")
+      verbEnd = 2;
+    else if (w[1].lower == "c'est" || w[1].lower == "est")
+      verbEnd = 1;
+    if (verbEnd > 0 && verbEnd + 1 < w.size()) {
+      if (const auto facts = DeterminerOf(w[verbEnd + 1].lower)) {
+        const Text verb = facts->number == Number::Plural ? "sont" : "est";
+        return replaceWords(1, verbEnd, verb);
+      }
+    }
+    return french;
+  }
+
+  // "Qui est-ce qui est votre père ?"
+  if (w.size() > 4 && w[0].lower == "qui" && w[1].lower == "est-ce" && w[2].lower == "qui" &&
+      w[3].lower == "est")
+    return replaceWords(0, 3, french.substr(w[0].start, w[0].length) + " est");
+
+  // "Ce qui est votre problème ?", "Qu'est-ce qui était son nom ?"
+  if (!AsksWhatIs(WordsOf(english))) return french;
+  std::size_t verb = 0;
+  if (w[0].lower == "ce" && w[1].lower == "qui") verb = 2;
+  else if (w[0].lower == "qu'est-ce" && w[1].lower == "qui") verb = 2;
+  if (verb == 0 || verb + 1 >= w.size()) return french;
+  if (w[verb].lower != "est" && w[verb].lower != "sont" && w[verb].lower != "\xE9tait")
+    return french;
+  const auto facts = DeterminerOf(w[verb + 1].lower);
+  if (!facts) return french;
+  FrenchGender gender = facts->gender;
+  const Text noun = NounAfter(w, verb + 1);
+  // "mon", "ton" and "son" also stand before a feminine noun that opens with a
+  // vowel ("son adresse").
+  const bool vowelNoun = !noun.empty() && Text("aeiouh\xE2\xE0\xE9\xE8\xEA\xEE\xF4\xFB").find(noun[0]) != Text::npos;
+  const Text& determiner = w[verb + 1].lower;
+  if (vowelNoun && (determiner == "mon" || determiner == "ton" || determiner == "son"))
+    gender = FrenchGender::Unknown;
+  if (gender == FrenchGender::Unknown && judge.genderOf && !noun.empty()) {
+    const FrenchGender judged = judge.genderOf(noun);
+    if (judged != FrenchGender::Unknown) gender = judged;
+  }
+  const bool plural = facts->number == Number::Plural;
+  Text quel = gender == FrenchGender::Feminine ? "quelle" : "quel";
+  if (plural) quel += "s";
+  Text tense = w[verb].lower == "\xE9tait" ? (plural ? "\xE9taient" : "\xE9tait")
+                                          : (plural ? "sont" : "est");
+  if (IsUpperLetter(french[w[0].start])) quel[0] = UpperLetter(quel[0]);
+  return replaceWords(0, verb, quel + " " + tense);
 }
 
 }  // namespace vokabino

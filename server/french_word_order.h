@@ -2,6 +2,7 @@
 // French word order and object pronouns the pivots get wrong, mended after
 // translating. Pure functions over Windows-1252 text; elision ("me aider" ->
 // "m'aider") and capitals are left to the repairs that run after these.
+#include "server/route_chooser.h"
 #include "text/text.h"
 
 namespace vokabino {
@@ -27,5 +28,19 @@ Text NeAfterNegativeSubject(const Text& english, const Text& french);
 // tuerai"). Only when the English says one of the two and not the other, and
 // not after a preposition ("avec lui").
 Text DirectObjectPronouns(const Text& english, const Text& french);
+
+// Questions about what something is, which the pivots ask word by word, in the
+// form French gives them; only in a line that ends with "?":
+// - "Où", "Quand" or "Comment" before "il est" or "c'est" and a determiner asks
+//   with the verb alone, plural after a plural determiner ("Où il est mon
+//   argent ?" -> "Où est mon argent ?", "Où est mes clés ?" -> "Où sont mes
+//   clés ?");
+// - "Ce qui est" (or "Qu'est-ce qui est", or "était") and a determiner, for an
+//   English "What is" / "What's" / "What are" / "What was", is "Quel est" in the
+//   noun's gender and number ("Ce qui est votre problème ?" -> "Quel est votre
+//   problème ?", "Ce qui est sa maison ?" -> "Quelle est sa maison ?"); the
+//   gender comes from the determiner, else from the judge, else masculine;
+// - "Qui est-ce qui est" is "Qui est".
+Text RepairWhatIsQuestions(const Text& english, const Text& french, const FrenchJudge& judge);
 
 }  // namespace vokabino

@@ -81,5 +81,39 @@ TEST(FrenchWordOrder, HimAndHerAsDirectObjectsAreLeAndLa) {
         << c.english;
 }
 
+TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
+  FrenchJudge judge;
+  judge.genderOf = [](const Text& noun) {
+    if (noun == "adresse" || noun == "voiture") return FrenchGender::Feminine;
+    if (noun == "probl\xE8me") return FrenchGender::Masculine;
+    return FrenchGender::Unknown;
+  };
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Where is my money?", "Où il est mon argent ?", "Où est mon argent ?"},
+      {"When's the party?", "Quand c'est la fête ?", "Quand est la fête ?"},
+      {"Where are my keys?", "Où est mes clés ?", "Où sont mes clés ?"},
+      {"What is your problem?", "Ce qui est votre problème ?", "Quel est votre problème ?"},
+      {"What's your car?", "Ce qui est votre voiture ?", "Quelle est votre voiture ?"},
+      {"What was his address?", "Ce qui était son adresse ?", "Quelle était son adresse ?"},
+      {"What are your plans?", "Qu'est-ce qui est vos plans ?", "Quels sont vos plans ?"},
+      {"What is her name?", "ce qui est son nom ?", "quel est son nom ?"},
+      {"Who is your father?", "Qui est-ce qui est votre père ?", "Qui est votre père ?"},
+      // Left: no question, no determiner, or the English asks no "what is".
+      {"Where is my money.", "Où il est mon argent.", "Où il est mon argent."},
+      {"Where is he?", "Où il est ?", "Où il est ?"},
+      {"What happens is your problem?", "Ce qui est votre problème ?",
+       "Ce qui est votre problème ?"},
+      {"What is it?", "Ce qui est cela ?", "Ce qui est cela ?"},
+      {"What is the book about?", "Ce qui est le livre environ ?", "Ce qui est le livre environ ?"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(RepairWhatIsQuestions(c.english, Cp(c.french), judge)), c.expected)
+        << c.english;
+}
+
 }  // namespace
 }  // namespace vokabino
