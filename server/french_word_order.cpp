@@ -145,7 +145,8 @@ constexpr std::array<std::string_view, 5> kDirectStemsRe = {"attend", "entend", 
                                                            "d\xE9" "fend", "mord"};
 constexpr std::array<std::string_view, 12> kReEndings = {
     "s", "", "ons", "ez", "ent", "re", "rai", "ras", "ra", "u", "ais", "ait"};
-constexpr std::array<std::string_view, 32> kDirectOtherForms = {
+constexpr std::array<std::string_view, 36> kDirectOtherForms = {
+    "vu", "connu", "pris", "battu",
     "vois",      "voit",       "voyons",      "voyez",       "voient",        "voir",
     "verrai",    "verras",     "verra",       "verrons",     "verrez",        "verront",
     "voyais",    "voyait",     "connais",     "conna\xEEt", "connait",       "connaissons",
@@ -198,7 +199,12 @@ Text DirectObjectPronouns(const Text& english, const Text& french) {
   for (std::size_t i = 0; i + 1 < f.size(); ++i) {
     if (f[i].lower != "lui" || !Adjacent(french, f[i], f[i + 1])) continue;
     if (i > 0 && OneOf(f[i - 1].lower, kPrepositions)) continue;
-    if (!TakesDirectObject(f[i + 1].lower)) continue;
+    // "Je lui tuerai", or in a compound tense "Je lui ai vu".
+    static constexpr std::array<std::string_view, 9> kAvoir = {
+        "ai", "as", "a", "avons", "avez", "ont", "avais", "avait", "aurai"};
+    const bool compound = OneOf(f[i + 1].lower, kAvoir) && i + 2 < f.size() &&
+                          Adjacent(french, f[i + 1], f[i + 2]) && TakesDirectObject(f[i + 2].lower);
+    if (!compound && !TakesDirectObject(f[i + 1].lower)) continue;
     out += french.substr(copied, f[i].start - copied);
     out += IsUpperLetter(french[f[i].start]) ? Text(1, UpperLetter(pronoun[0])) + pronoun.substr(1)
                                              : pronoun;

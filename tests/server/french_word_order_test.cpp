@@ -72,6 +72,8 @@ TEST(FrenchWordOrder, HimAndHerAsDirectObjectsAreLeAndLa) {
       // "Her" owning a noun says nothing; both said: unknown which.
       {"I saw her car.", "Je lui vois la voiture.", "Je lui vois la voiture."},
       {"He saw her.", "Il lui voit.", "Il la voit."},
+      {"I saw him yesterday.", "Je lui ai vu hier.", "Je le ai vu hier."},
+      {"I gave him a book.", "Je lui ai donné un livre.", "Je lui ai donné un livre."},
       {"She told him about her.", "Elle lui aime.", "Elle lui aime."},
       // After a preposition it is the stressed pronoun.
       {"I went with him.", "Je suis allé avec lui trouver.", "Je suis allé avec lui trouver."},
