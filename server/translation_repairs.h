@@ -32,9 +32,6 @@ Text PlainEnglish(const Text& english, bool contractions);
 // "presse le bouton.").
 Text RestoreSubject(const Text& english, const Text& french);
 
-// The English line opens with a command: "Press the button", "Please sit down",
-// "Tom, open it", "Don't touch that", "Let's go".
-bool OpensWithImperative(const Text& english);
 Text RestoreOpeningSubject(const Text& english, const Text& french);
 
 // A line that opens with a command has its first letter made small before
