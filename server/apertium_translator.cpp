@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "server/apertium_stream.h"
+#include "server/english_rewrites.h"
 #include "server/french_words.h"
 #include "server/route_chooser.h"
 #include "server/set_phrases.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "server/french_words.h"
-#include "server/translation_repairs.h"
+#include "server/english_rewrites.h"
 #include "text/codepage.h"
 
 namespace vokabino {

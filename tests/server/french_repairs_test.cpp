@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/apertium_stream.h"
+#include "server/english_rewrites.h"
 #include "server/english_french_dictionary.h"
 #include "server/french_lexicon.h"
 #include "server/route_chooser.h"
