@@ -26,28 +26,6 @@ Text RestoreSubject(const Text& english, const Text& french);
 
 Text RestoreOpeningSubject(const Text& english, const Text& french);
 
-// "Let's" opening a clause is a command to "us", which French says with the
-// verb alone in its "nous" form ("Allons !"); the pivots read "let" as "laisser"
-// ("Laisse-nous aller"). So "let's" (or "let us") becomes "we" before
-// translating ("Let's go!" -> "We go!", "let's not" -> "we do not", "let's be"
-// -> "we are"), and the French drops the "nous" before that verb after
-// ("Nous allons !" -> "allons !", "nous ne parlons pas" -> "ne parlons pas"),
-// "être", "avoir", "savoir" and "vouloir" taking their own forms ("soyons").
-Text WeForLetUs(const Text& english);
-Text NousImperativeForLetUs(const Text& english, const Text& french);
-
-// "Please" as a word of politeness: opening the line ("Please sit down",
-// "Please, sit down") or closing it after a comma ("Sit down, please."). The
-// pivots render it "complaire" or "plaire" as often as "s'il vous plaît"; so it
-// is taken out of the English before translating and put back in the French
-// after: "s'il te plaît" when the French says "tu" (or "te", "toi", "ton", "ta",
-// "tes") and never "vous", else "s'il vous plaît"; at the end after a comma,
-// where French puts it. A French line that already says it is left.
-enum class PolitePlace { kNone, kStart, kEnd };
-PolitePlace PoliteWordPlace(const Text& english);
-Text WithoutPoliteWord(const Text& english);
-Text WithPoliteWord(const Text& english, const Text& french);
-
 // French grammar the pivots miss: "il est" / "elle est" before a determiner, and
 // "cela est" / "ceci est", become "c'est" ("ils sont" before a determiner "ce
 // sont"), as does "il est" for an English "it's" / "that's" that tells no time;
@@ -81,17 +59,6 @@ Text IlYaForYa(const Text& french);
 // "because") is "pour", and their "environ" ("about" read as "approximately")
 // is "à propos de": "C'est puisque toi" -> "C'est pour toi".
 Text PrepositionsBeforePronouns(const Text& french);
-
-// A question tag closing a statement ("It's cold, isn't it?", "You know her,
-// don't you?", "She can swim, can't she?", "You saw it, right?"): French asks
-// it with "n'est-ce pas" whatever the verb, and the pivots, which render the tag
-// word by word, make nonsense of it ("fois ne te?"). So the tag is taken off the
-// English before translating ("It's cold, isn't it?" -> "It's cold.") and
-// "n'est-ce pas ?" put at the end of the French after. A command's tag ("Close
-// the door, will you?") is not one: it asks a favour, not a confirmation.
-bool EndsWithQuestionTag(const Text& english);
-Text WithoutQuestionTag(const Text& english);
-Text WithQuestionTag(const Text& english, const Text& french);
 
 // One form of address per line: French that says "tu" (or "te", "toi") and never
 // "vous" says "ton" / "ta" / "tes", not "votre" / "vos" ("Tu aimes votre voiture"
