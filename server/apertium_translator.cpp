@@ -5,6 +5,7 @@
 
 #include "server/apertium_stream.h"
 #include "server/english_rewrites.h"
+#include "server/french_typography.h"
 #include "server/french_words.h"
 #include "server/paired_rewrites.h"
 #include "server/route_chooser.h"

@@ -12,6 +12,7 @@
 #include "server/english_rewrites.h"
 #include "server/english_french_dictionary.h"
 #include "server/french_lexicon.h"
+#include "server/french_typography.h"
 #include "server/paired_rewrites.h"
 #include "server/route_chooser.h"
 #include "server/translation_repairs.h"
