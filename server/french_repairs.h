@@ -1,7 +1,9 @@
 #pragma once
-// Repairs that hold for any sentence, made around the Apertium routes: the
-// English made plain before translating, the chosen French mended after. Every
-// rule here is a rule of English or French writing, never of a particular line.
+// Repairs of the chosen route's French made after translating: the subject a
+// pivot lost, French grammar the pivots miss, one form of address per line, and
+// words left in English. Every rule here is a rule of French writing, never of a
+// particular line. The English was rewritten before in english_rewrites.h; the
+// French is written out last in french_typography.h.
 //
 // Pure functions over Windows-1252 text; the judge's callbacks must be safe on
 // the calling thread.
@@ -23,7 +25,7 @@ namespace vokabino {
 // back, and loses an "il" the pivot made up for it ("Il presse le bouton." ->
 // "presse le bouton.").
 Text RestoreSubject(const Text& english, const Text& french);
-
+// The opening subject alone, as RestoreSubject mends it at the line's start.
 Text RestoreOpeningSubject(const Text& english, const Text& french);
 
 // French grammar the pivots miss: "il est" / "elle est" before a determiner, and

@@ -1,16 +1,14 @@
-#include "server/translation_repairs.h"
+#include "server/french_repairs.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "server/french_words.h"
 #include "server/repair_words.h"
 
 namespace vokabino {
-
-Text RestoreOpeningSubject(const Text& english, const Text& french);
-
 namespace {
 
 // An English "I" inside the line that the French lost: "je" goes before a verb
@@ -75,9 +73,6 @@ Text RestoreInnerFirstPerson(const Text& english, Text french) {
   return french;
 }
 
-}  // namespace
-
-namespace {
 
 // A question word in front of the subject ("Where she goes?" / "Où va ?") is
 // set aside on both sides, and the subject after it restored as at a line's
@@ -340,7 +335,6 @@ Text RepairAnyWords(const Text& english, Text french) {
   return french;
 }
 
-}  // namespace
 
 // "So" read as the conjunction "as soon as": "si" before a word ("aussitôt que
 // préoccupé" -> "si préoccupé"), "ainsi" at the end of a clause.
@@ -443,6 +437,8 @@ Text RepairAdjectiveOrder(Text french) {
   }
   return french;
 }
+
+}  // namespace
 
 Text AimerForLove(const Text& english, const Text& french) {
   bool love = false;
