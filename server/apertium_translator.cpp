@@ -4,11 +4,14 @@
 #include <thread>
 
 #include "server/apertium_stream.h"
+#include "server/english_rewrites.h"
+#include "server/french_repairs.h"
+#include "server/french_typography.h"
 #include "server/french_word_order.h"
 #include "server/french_words.h"
+#include "server/paired_rewrites.h"
 #include "server/route_chooser.h"
 #include "server/set_phrases.h"
-#include "server/translation_repairs.h"
 #include "text/codepage.h"
 
 namespace vokabino {

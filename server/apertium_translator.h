@@ -2,11 +2,12 @@
 // English to French through Apertium along two routes, each a pipeline into a
 // pivot language feeding one out of it: English-Catalan-French and
 // English-Spanish-French, all kept warm (see apertium_pipeline.h). A line goes
-// through both routes at once; the chooser keeps the French most likely right and
-// the repairs mend it (route_chooser.h, translation_repairs.h). A pipeline that
-// dies is restarted and the line tried once more; one that does not answer within
-// lineTimeout is restarted and that route's answer given up, so the other route
-// still answers.
+// through both routes at once, its English first rewritten (english_rewrites.h,
+// paired_rewrites.h); the chooser keeps the French most likely right and the
+// repairs mend it (route_chooser.h, french_repairs.h, french_typography.h). A
+// pipeline that dies is restarted and the line tried once more; one that does
+// not answer within lineTimeout is restarted and that route's answer given up,
+// so the other route still answers.
 //
 // Threading: an ApertiumEngine may be used from any number of threads. Each of
 // its translators carries one line at a time (its routes in parallel, on the

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "server/english_rewrites.h"
 #include "server/french_words.h"
-#include "server/translation_repairs.h"
 #include "text/codepage.h"
 
 namespace vokabino {

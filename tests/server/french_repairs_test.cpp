@@ -10,9 +10,12 @@
 
 #include "server/apertium_stream.h"
 #include "server/english_french_dictionary.h"
+#include "server/english_rewrites.h"
 #include "server/french_lexicon.h"
+#include "server/french_repairs.h"
+#include "server/french_typography.h"
+#include "server/paired_rewrites.h"
 #include "server/route_chooser.h"
-#include "server/translation_repairs.h"
 
 namespace vokabino {
 namespace {

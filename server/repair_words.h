@@ -1,0 +1,59 @@
+#pragma once
+// How the English rewrites and the French repairs read a line, shared by
+// english_rewrites.h, paired_rewrites.h, french_repairs.h and
+// french_typography.h: words with their places, apostrophes, case, and whether
+// the English opens with a command.
+//
+// Pure functions over Windows-1252 text.
+#include <cstddef>
+#include <vector>
+
+#include "text/text.h"
+
+namespace vokabino {
+
+// The straight apostrophe, the typographic quotes (0x91, 0x92) and the backquote.
+bool IsApostrophe(char c);
+
+// Replacement keeps the case of the original's first letter ("Gonna" -> "Going to").
+Text WithCaseOf(const Text& original, Text replacement);
+
+// Lower-case words of a line with where each starts and ends.
+struct Token {
+  Text lower;
+  std::size_t start;
+  std::size_t end;
+};
+
+std::vector<Token> Tokens(const Text& line);
+
+// The words of a line cut at their apostrophes and hyphens, lower case, with
+// where each piece starts ("qu'ai" -> "qu", "ai").
+struct Piece {
+  Text lower;
+  std::size_t start;  // in the line
+  bool wordStart;     // begins a word (not after an apostrophe or hyphen)
+};
+
+std::vector<Piece> PiecesWithPlaces(const Text& line);
+
+// A lower-case English pronoun that may close a question tag ("isn't it",
+// "aren't there"), or stand as a subject after "would rather".
+bool IsTagPronoun(const Text& lower);
+
+// The English line opens with a command: "Press the button", "Please sit down",
+// "Tom, open it", "Don't touch that", "Let's go".
+bool OpensWithImperative(const Text& english);
+
+// A letter a French word may elide before: a vowel, accented or not, or "oe" (0x9C).
+bool IsVowelStart(char c);
+
+// A lower-case French pronoun, article, determiner, auxiliary form, negation,
+// conjunction or preposition: never a name, and never capitalised inside a line.
+bool IsFrenchFunctionWord(const Text& lower);
+
+// A dictionary rendering without its notes in brackets ("somnolent (adj)" ->
+// "somnolent").
+Text FirstRenderingWord(const Text& rendering);
+
+}  // namespace vokabino
