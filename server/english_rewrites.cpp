@@ -22,7 +22,7 @@ constexpr Spelling kInformal[] = {
     {"outta", "out of"},   {"lotta", "lot of"},    {"y'all", "you all"},  {"c'mon", "come on"},
     {"cuz", "because"},    {"coz", "because"},     {"ya", "you"},         {"ain't", "is not"},
     {"whaddya", "what do you"}, {"gotcha", "got you"}, {"betcha", "bet you"}, {"tryna", "trying to"},
-    {"ok", "okay"},
+    {"ok", "okay"},        {"anymore", "any more"},
 };
 
 // Words that lost their front to an apostrophe ("'cause").
@@ -167,6 +167,16 @@ bool IsNotAnAdjective(const Text& lower) {
 
 }  // namespace
 
+namespace {
+
+bool IsQuestionWord(const Text& lower) {
+  static constexpr std::array<std::string_view, 6> kWords = {"what", "where", "who",
+                                                             "why",  "how",   "when"};
+  return std::find(kWords.begin(), kWords.end(), lower) != kWords.end();
+}
+
+}  // namespace
+
 Text PlainerEnglishTurns(const Text& english) {
   const std::vector<WordSpan> words = FindWords(english);
   std::vector<Text> lower;
@@ -188,6 +198,16 @@ Text PlainerEnglishTurns(const Text& english) {
   // Backwards, so that earlier places stay valid as words change length.
   for (std::size_t i = words.size(); i-- > 0;) {
     const Text& w = lower[i];
+    // "What the hell ...?", "Where on earth ...?": the intensifier after a
+    // question word adds heat, not meaning, and the pivots translate it word
+    // for word ("Ce que l'enfer").
+    if (i > 0 && i + 1 < words.size() && IsQuestionWord(lower[i - 1]) &&
+        ((w == "the" && (lower[i + 1] == "hell" || lower[i + 1] == "heck")) ||
+         (w == "on" && lower[i + 1] == "earth"))) {
+      const std::size_t from = words[i - 1].start + words[i - 1].length;
+      out.erase(from, words[i + 1].start + words[i + 1].length - from);
+      continue;
+    }
     // "wait for" is one verb, "attendre": the pivots give "for" its own word.
     if ((w == "wait" || w == "waits" || w == "waited" || w == "waiting") && i + 1 < words.size() &&
         lower[i + 1] == "for" && english.substr(words[i].start + words[i].length,

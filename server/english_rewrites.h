@@ -43,7 +43,8 @@ Text WantForWouldLike(const Text& english);
 // for", "look up" and a command's "Look!" stay; "Look," opening the line asks
 // for attention and becomes "Listen,". And "wait for" becomes "await",
 // one verb as French has it ("attendre"), where the pivots give "for" a word of
-// its own ("J'attends puisque te").
+// its own ("J'attends puisque te"). "The hell" or "on earth" after a question
+// word goes ("What the hell is this?" -> "What is this?").
 Text PlainerEnglishTurns(const Text& english);
 
 // French has no progressive form; the pivots render it "être en train de", which

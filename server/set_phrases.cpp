@@ -328,7 +328,7 @@ bool TakesIsForApostropheS(const Text& stem) {
 // one space between: "What's going on?!" -> "what is going on", "Let's go" ->
 // "let us go", "I can't" -> "i can not".
 Text PhraseKey(const Text& clause) {
-  const Text plain = PlainEnglish(clause, /*contractions=*/true);
+  const Text plain = PlainerEnglishTurns(PlainEnglish(clause, /*contractions=*/true));
   Text key;
   for (const WordSpan& span : FindWords(plain)) {
     Text word = LowerText(plain.substr(span.start, span.length));

@@ -24,6 +24,7 @@ TEST(SetPhrases, ClausesThatAreSetPhrasesTakeTheirFrenchInPlace) {
       {"Shut up!", "Tais-toi!"},
       {"What's going on?", "Qu'est-ce qui se passe?"},
       {"what is going on", "Qu'est-ce qui se passe"},
+      {"What the hell is going on?", "Qu'est-ce qui se passe?"},
       {"I can't believe it!", "Je n'arrive pas à y croire!"},
       {"WAKE UP!", "Réveille-toi!"},
       // Around other clauses, with the case its place asks for.
