@@ -49,6 +49,11 @@ Text ExpandContraction(const Text& lower, const Text& nextLower) {
   auto stem = [&](std::size_t suffix) { return lower.substr(0, lower.size() - suffix); };
   if (lower.size() > 3 && lower.ends_with("n't")) return stem(3) + " not";
   if (lower == "i'm") return "i am";
+  // "'s" is "is" after the "-thing" pronouns, which own nothing ("Nothing's
+  // wrong"); after other words it may be "has" or a possessive, left to the pivots.
+  if (lower == "nothing's" || lower == "everything's" || lower == "something's" ||
+      lower == "anything's")
+    return stem(2) + " is";
   if (lower.size() > 3 && lower.ends_with("'re")) return stem(3) + " are";
   if (lower.size() > 3 && lower.ends_with("'ll")) return stem(3) + " will";
   if (lower.size() > 3 && lower.ends_with("'ve")) return stem(3) + " have";

@@ -293,11 +293,16 @@ Text RepairWhatIsQuestions(const Text& english, const Text& french, const French
   // "Ce qui est votre problème ?", "Qu'est-ce qui était son nom ?"
   if (!AsksWhatIs(WordsOf(english))) return french;
   std::size_t verb = 0;
-  if (w[0].lower == "ce" && w[1].lower == "qui") verb = 2;
-  else if (w[0].lower == "qu'est-ce" && w[1].lower == "qui") verb = 2;
+  Text be;  // the verb's form, without an elided "qu'"
+  if ((w[0].lower == "ce" || w[0].lower == "qu'est-ce") && w[1].lower == "qui") {
+    verb = 2;
+    be = w[2].lower;
+  } else if (w[0].lower == "qu'est-ce" && w[1].lower.starts_with("qu'")) {
+    verb = 1;  // "Qu'est-ce qu'est votre problème ?"
+    be = w[1].lower.substr(3);
+  }
   if (verb == 0 || verb + 1 >= w.size()) return french;
-  if (w[verb].lower != "est" && w[verb].lower != "sont" && w[verb].lower != "\xE9tait")
-    return french;
+  if (be != "est" && be != "sont" && be != "\xE9tait") return french;
   const auto facts = DeterminerOf(w[verb + 1].lower);
   if (!facts) return french;
   FrenchGender gender = facts->gender;
@@ -315,8 +320,7 @@ Text RepairWhatIsQuestions(const Text& english, const Text& french, const French
   const bool plural = facts->number == Number::Plural;
   Text quel = gender == FrenchGender::Feminine ? "quelle" : "quel";
   if (plural) quel += "s";
-  Text tense = w[verb].lower == "\xE9tait" ? (plural ? "\xE9taient" : "\xE9tait")
-                                          : (plural ? "sont" : "est");
+  Text tense = be == "\xE9tait" ? (plural ? "\xE9taient" : "\xE9tait") : (plural ? "sont" : "est");
   if (IsUpperLetter(french[w[0].start])) quel[0] = UpperLetter(quel[0]);
   return replaceWords(0, verb, quel + " " + tense);
 }

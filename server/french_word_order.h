@@ -35,11 +35,12 @@ Text DirectObjectPronouns(const Text& english, const Text& french);
 //   with the verb alone, plural after a plural determiner ("Où il est mon
 //   argent ?" -> "Où est mon argent ?", "Où est mes clés ?" -> "Où sont mes
 //   clés ?");
-// - "Ce qui est" (or "Qu'est-ce qui est", or "était") and a determiner, for an
-//   English "What is" / "What's" / "What are" / "What was", is "Quel est" in the
-//   noun's gender and number ("Ce qui est votre problème ?" -> "Quel est votre
-//   problème ?", "Ce qui est sa maison ?" -> "Quelle est sa maison ?"); the
-//   gender comes from the determiner, else from the judge, else masculine;
+// - "Ce qui est" (or "Qu'est-ce qui est", "Qu'est-ce qu'est", or "était") and a
+//   determiner, for an English "What is" / "What's" / "What are" / "What was",
+//   is "Quel est" in the noun's gender and number ("Ce qui est votre problème ?"
+//   -> "Quel est votre problème ?", "Ce qui est sa maison ?" -> "Quelle est sa
+//   maison ?"); the gender comes from the determiner, else from the judge,
+//   else masculine;
 // - "Qui est-ce qui est" is "Qui est".
 Text RepairWhatIsQuestions(const Text& english, const Text& french, const FrenchJudge& judge);
 

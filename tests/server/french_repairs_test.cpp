@@ -143,6 +143,8 @@ TEST(TranslationRepairs, Table) {
        "I am going to tell them because they want to know."},
       {"informal", informalOnly, "I'm gonna tell 'em.", "", "I'm going to tell them."},
       {"informal", informalOnly, "Not anymore.", "", "Not any more."},
+      {"informal", plain, "Nothing's wrong, everything's fine.", "",
+       "Nothing is wrong, everything is fine."},
       {"informal", plain, "Nothin' happens, y'all.", "", "Nothing happens, you all."},
       {"contractions", plain, "Don\x92t worry, I won't. They're here.", "",
        "Do not worry, I will not. They are here."},

@@ -103,6 +103,8 @@ TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
       {"What was his address?", "Ce qui était son adresse ?", "Quelle était son adresse ?"},
       {"What are your plans?", "Qu'est-ce qui est vos plans ?", "Quels sont vos plans ?"},
       {"What is her name?", "ce qui est son nom ?", "quel est son nom ?"},
+      {"What's your problem, man?", "Qu'est-ce qu'est votre problème, homme ?",
+       "Quel est votre problème, homme ?"},
       {"Who is your father?", "Qui est-ce qui est votre père ?", "Qui est votre père ?"},
       // Left: no question, no determiner, or the English asks no "what is".
       {"Where is my money.", "Où il est mon argent.", "Où il est mon argent."},
