@@ -98,6 +98,28 @@ Text RestoreAskedOrOpeningSubject(const Text& english, const Text& french) {
              RestoreOpeningSubject(english.substr(e[1].start), french.substr(f[1].start));
     }
   }
+  // A word or two and a comma before the subject or command ("Listen, I ...",
+  // "Okay, we ...", "Tom, open it"): the remainders are mended after the French
+  // comma, when one comes as early.
+  const std::size_t englishComma = english.find(',');
+  const std::size_t frenchComma = french.find(',');
+  if (englishComma != Text::npos && frenchComma != Text::npos) {
+    auto after = [](const std::vector<WordSpan>& words, std::size_t at) {
+      std::size_t i = 0;
+      while (i < words.size() && words[i].start < at) ++i;
+      return i;
+    };
+    const std::size_t e1 = after(e, englishComma);
+    const std::size_t f1 = after(f, frenchComma);
+    const bool subjectOrCommand =
+        e1 < e.size() &&
+        (std::find(kSubjects.begin(), kSubjects.end(),
+                   LowerText(english.substr(e[e1].start, e[e1].length))) != kSubjects.end() ||
+         OpensWithImperative(english.substr(e[e1].start)));
+    if (e1 >= 1 && e1 <= 2 && f1 >= 1 && f1 <= 3 && f1 < f.size() && subjectOrCommand)
+      return french.substr(0, f[f1].start) +
+             RestoreOpeningSubject(english.substr(e[e1].start), french.substr(f[f1].start));
+  }
   return RestoreOpeningSubject(english, french);
 }
 

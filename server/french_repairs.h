@@ -19,7 +19,10 @@ namespace vokabino {
 // that opens with "il" for another person gets the right pronoun instead. "You"
 // becomes "vous" when a verb ends in "-ez", else "tu". An "I" inside the line
 // that the French lost goes before a verb form only the first person has ("ce
-// qu'ai senti" -> "ce que je ai senti").
+// qu'ai senti" -> "ce que je ai senti"). After a word or two and a comma
+// opening both lines ("Listen, I ...", "Écoute, ne te ..."), the subject goes
+// after the French comma ("Écoute, je ne te ..."), and a command there loses
+// a made-up "il" the same way.
 // A line that opens with a command (a base-form verb, perhaps after "please",
 // "just", "now" or a vocative and a comma, or "let's" / "don't") gets no subject
 // back, and loses an "il" the pivot made up for it ("Il presse le bouton." ->
