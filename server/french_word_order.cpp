@@ -196,7 +196,16 @@ Text DirectObjectPronouns(const Text& english, const Text& french) {
   const std::vector<Word> f = WordsOf(french);
   Text out;
   std::size_t copied = 0;
-  for (std::size_t i = 0; i + 1 < f.size(); ++i) {
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    // A command: "Tue-lui" (the hyphen keeps it one word).
+    if (f[i].lower.size() > 4 && f[i].lower.ends_with("-lui") &&
+        TakesDirectObject(f[i].lower.substr(0, f[i].lower.size() - 4))) {
+      const std::size_t at = f[i].start + f[i].length - 3;
+      out += french.substr(copied, at - copied) + pronoun;
+      copied = at + 3;
+      continue;
+    }
+    if (i + 1 >= f.size()) break;
     if (f[i].lower != "lui" || !Adjacent(french, f[i], f[i + 1])) continue;
     if (i > 0 && OneOf(f[i - 1].lower, kPrepositions)) continue;
     // "Je lui tuerai", or in a compound tense "Je lui ai vu".
@@ -323,6 +332,38 @@ Text RepairWhatIsQuestions(const Text& english, const Text& french, const French
   Text tense = be == "\xE9tait" ? (plural ? "\xE9taient" : "\xE9tait") : (plural ? "sont" : "est");
   if (IsUpperLetter(french[w[0].start])) quel[0] = UpperLetter(quel[0]);
   return replaceWords(0, verb, quel + " " + tense);
+}
+
+Text QuestionWordBeforeInfinitive(const Text& french) {
+  const std::vector<Word> w = WordsOf(french);
+  Text out;
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i + 1 < w.size(); ++i) {
+    std::size_t asked = i;  // the question word's first word
+    Text question;
+    if (w[i].lower == "ce" && i + 2 < w.size() && w[i + 1].lower == "que" &&
+        w[i + 2].lower == "pour") {
+      question = "quoi";
+      i += 2;
+    } else if ((w[i].lower == "o\xF9" || w[i].lower == "comment" || w[i].lower == "quand") &&
+               w[i + 1].lower == "pour") {
+      question = french.substr(w[i].start, w[i].length);
+      i += 1;
+    } else {
+      continue;
+    }
+    // i is now "pour"; the infinitive follows it.
+    if (i + 1 >= w.size() ||
+        !LooksInfinitive(french.substr(w[i + 1].start, w[i + 1].length), w[i + 1].lower))
+      continue;
+    bool together = true;
+    for (std::size_t k = asked; k <= i; ++k) together = together && Adjacent(french, w[k], w[k + 1]);
+    if (!together) continue;
+    if (IsUpperLetter(french[w[asked].start])) question[0] = UpperLetter(question[0]);
+    out += french.substr(copied, w[asked].start - copied) + question + " ";
+    copied = w[i + 1].start;
+  }
+  return out + french.substr(copied);
 }
 
 }  // namespace vokabino

@@ -26,8 +26,15 @@ Text NeAfterNegativeSubject(const Text& english, const Text& french);
 // French ("tuer", "aimer", "aider", "voir", "attendre", ...) is "le" or "la";
 // the pivots, through the Spanish "le", give "lui" ("Je lui tuerai" -> "Je le
 // tuerai"). Only when the English says one of the two and not the other, and
-// not after a preposition ("avec lui").
+// not after a preposition ("avec lui"). A command's pronoun after its hyphen
+// too ("Tue-lui !" -> "Tue-le !").
 Text DirectObjectPronouns(const Text& english, const Text& french);
+
+// English "what to", "where to", "how to" before a verb come out as "ce que
+// pour", "où pour", "comment pour"; French puts the infinitive straight after
+// the question word ("Je ne sais pas ce que pour faire." -> "Je ne sais pas
+// quoi faire.", "où pour aller" -> "où aller").
+Text QuestionWordBeforeInfinitive(const Text& french);
 
 // Questions about what something is, which the pivots ask word by word, in the
 // form French gives them; only in a line that ends with "?":

@@ -72,6 +72,8 @@ TEST(FrenchWordOrder, HimAndHerAsDirectObjectsAreLeAndLa) {
       // "Her" owning a noun says nothing; both said: unknown which.
       {"I saw her car.", "Je lui vois la voiture.", "Je lui vois la voiture."},
       {"He saw her.", "Il lui voit.", "Il la voit."},
+      {"Kill him!", "Tue-lui !", "Tue-le !"},
+      {"Tell him!", "Dis-lui !", "Dis-lui !"},
       {"I saw him yesterday.", "Je lui ai vu hier.", "Je le ai vu hier."},
       {"I gave him a book.", "Je lui ai donné un livre.", "Je lui ai donné un livre."},
       {"She told him about her.", "Elle lui aime.", "Elle lui aime."},
@@ -117,6 +119,23 @@ TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
   for (const Case& c : cases)
     EXPECT_EQ(Cp1252ToUtf8(RepairWhatIsQuestions(c.english, Cp(c.french), judge)), c.expected)
         << c.english;
+}
+
+TEST(FrenchWordOrder, QuestionWordsTakeTheInfinitiveStraightAfter) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Je ne sais pas ce que pour faire.", "Je ne sais pas quoi faire."},
+      {"Il sait où pour aller et comment pour partir.", "Il sait où aller et comment partir."},
+      {"Ce que pour dire ?", "Quoi dire ?"},
+      // "pour" with its own meaning stays.
+      {"C'est ce que pour toi.", "C'est ce que pour toi."},
+      {"Je viens où pour Marie.", "Je viens où pour Marie."},
+      {"ce que, pour partir", "ce que, pour partir"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(QuestionWordBeforeInfinitive(Cp(c.french))), c.expected) << c.french;
 }
 
 }  // namespace
