@@ -134,7 +134,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     french = RepairWhatIsQuestions(english, NeAfterNegativeSubject(english, french), judge);
     french = RepairGrammar(english, french);
     french = DirectObjectPronouns(english, PronounsBeforeTheInfinitive(french));
-    french = QuestionWordBeforeInfinitive(french);
+    french = QuestionWordBeforeInfinitive(RepairNegativeCommand(english, french, judge));
     french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
   }
   if (steps.turns) french = NousImperativeForLetUs(clean, french);

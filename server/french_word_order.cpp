@@ -366,4 +366,47 @@ Text QuestionWordBeforeInfinitive(const Text& french) {
   return out + french.substr(copied);
 }
 
+Text RepairNegativeCommand(const Text& english, const Text& french, const FrenchJudge& judge) {
+  const std::vector<Word> e = WordsOf(english);
+  const bool command = !e.empty() && (e[0].lower == "don't" || e[0].lower == "don\x92t" ||
+                                      (e.size() > 1 && e[0].lower == "do" && e[1].lower == "not"));
+  // "Don't you know?" asks; it commands nothing.
+  const std::size_t after = e.size() > 1 && e[0].lower == "do" ? 2 : 1;
+  static constexpr std::array<std::string_view, 6> kSubjects = {"i", "you", "he", "she", "we", "they"};
+  if (!command || TrimSpaces(english).ends_with('?') ||
+      (after < e.size() && OneOf(e[after].lower, kSubjects)))
+    return french;
+  std::vector<Word> f = WordsOf(french);
+  if (f.empty()) return french;
+  Text out = french;
+  // "Vous ne ...", "Tu n'oublies pas ...": the subject goes, the case stays.
+  if (f.size() > 1 && (f[0].lower == "vous" || f[0].lower == "tu") &&
+      (f[1].lower == "ne" || f[1].lower.starts_with("n'"))) {
+    const bool capital = IsUpperLetter(out[f[0].start]);
+    out = out.substr(0, f[0].start) + out.substr(f[1].start);
+    if (capital) out[f[0].start] = UpperLetter(out[f[0].start]);
+    f = WordsOf(out);
+  }
+  if (f.empty() || !(f[0].lower == "ne" || f[0].lower.starts_with("n'"))) return out;
+  // The verb: the first word after "ne" and its object pronouns ("n'oubliez" is
+  // one word with its "n'").
+  std::size_t v = f[0].lower == "ne" ? 1 : 0;
+  while (v < f.size() && OneOf(f[v].lower, kObjectPronouns)) ++v;
+  if (v >= f.size()) return out;
+  Text verb = f[v].lower;
+  const std::size_t apostrophe = verb.rfind('\'');
+  const std::size_t stemAt = apostrophe == Text::npos ? 0 : apostrophe + 1;
+  const Text form = verb.substr(stemAt);
+  if (form.size() < 5 || !form.ends_with("iez")) return out;
+  Text present;
+  if (form == "disiez") present = "dites";
+  else if (form == "faisiez") present = "faites";
+  else if (form == "\xE9tiez") present = "soyez";
+  else if (form == "aviez") present = "ayez";
+  else present = form.substr(0, form.size() - 3) + "ez";
+  if (!judge.knowsWord || !judge.knowsWord(present)) return out;
+  const std::size_t at = f[v].start + stemAt;
+  return out.substr(0, at) + present + out.substr(at + form.size());
+}
+
 }  // namespace vokabino

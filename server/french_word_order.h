@@ -30,6 +30,13 @@ Text NeAfterNegativeSubject(const Text& english, const Text& french);
 // too ("Tue-lui !" -> "Tue-le !").
 Text DirectObjectPronouns(const Text& english, const Text& french);
 
+// A negative command ("Don't ...", "Do not ...") has no subject, and its verb
+// is in the present: the pivots give it a "vous" in front ("Vous n'oubliez pas
+// vos clés." -> "N'oubliez pas vos clés.") or the imperfect ("Ne me disiez pas."
+// -> "Ne me dites pas."). An "-iez" form becomes "-ez" only when the judge
+// knows the result ("oubliez" is already the present: "oublez" is no word).
+Text RepairNegativeCommand(const Text& english, const Text& french, const FrenchJudge& judge);
+
 // English "what to", "where to", "how to" before a verb come out as "ce que
 // pour", "où pour", "comment pour"; French puts the infinitive straight after
 // the question word ("Je ne sais pas ce que pour faire." -> "Je ne sais pas

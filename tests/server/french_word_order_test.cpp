@@ -138,5 +138,31 @@ TEST(FrenchWordOrder, QuestionWordsTakeTheInfinitiveStraightAfter) {
     EXPECT_EQ(Cp1252ToUtf8(QuestionWordBeforeInfinitive(Cp(c.french))), c.expected) << c.french;
 }
 
+TEST(FrenchWordOrder, NegativeCommandsHaveNoSubjectAndThePresent) {
+  FrenchJudge judge;
+  judge.knowsWord = [](const Text& word) {
+    return word == "dites" || word == "regardez" || word == "soyez" || word == "oubliez";
+  };
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Don't forget your keys.", "Vous n'oubliez pas vos clés.", "N'oubliez pas vos clés."},
+      {"Do not open the door.", "Vous n'ouvrez pas la porte.", "N'ouvrez pas la porte."},
+      {"Don't tell me what to say.", "Ne me disiez pas quoi dire.", "Ne me dites pas quoi dire."},
+      {"Don't look at it.", "Ne le regardiez pas.", "Ne le regardez pas."},
+      {"Don't be late.", "Vous ne étiez pas en retard.", "Ne soyez pas en retard."},
+      {"Don't touch it.", "Ne le touchez pas.", "Ne le touchez pas."},
+      // Not a command: the subject stays.
+      {"You don't forget.", "Vous n'oubliez pas.", "Vous n'oubliez pas."},
+      {"Don't you know?", "Vous ne saviez pas ?", "Vous ne saviez pas ?"},
+      {"Don't you dare.", "Vous ne osiez pas.", "Vous ne osiez pas."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(RepairNegativeCommand(c.english, Cp(c.french), judge)), c.expected)
+        << c.english;
+}
+
 }  // namespace
 }  // namespace vokabino
