@@ -135,6 +135,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     french = RepairGrammar(english, french);
     french = DirectObjectPronouns(english, PronounsBeforeTheInfinitive(french));
     french = QuestionWordBeforeInfinitive(RepairNegativeCommand(english, french, judge));
+    french = JoinedPronounsAfterCommand(AvoirRaisonForBeRight(english, french));
     french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
   }
   if (steps.turns) french = NousImperativeForLetUs(clean, french);

@@ -174,6 +174,12 @@ bool IsNotAnAdjective(const Text& lower) {
 
 namespace {
 
+bool IsEnglishDeterminer(const Text& lower) {
+  static constexpr std::array<std::string_view, 13> kDeterminers = {
+      "the", "a", "an", "my", "your", "his", "her", "its", "our", "their", "this", "that", "some"};
+  return std::find(kDeterminers.begin(), kDeterminers.end(), lower) != kDeterminers.end();
+}
+
 bool IsQuestionWord(const Text& lower) {
   static constexpr std::array<std::string_view, 6> kWords = {"what", "where", "who",
                                                              "why",  "how",   "when"};
@@ -203,6 +209,26 @@ Text PlainerEnglishTurns(const Text& english) {
   // Backwards, so that earlier places stay valid as words change length.
   for (std::size_t i = words.size(); i-- > 0;) {
     const Text& w = lower[i];
+    // "have got to", "'s got to" and a bare "got to" after its subject ("I
+    // gotta go" reads "I got to go") say "have to"; the pivots render "got" as
+    // a past ("Tu as pour m'aider"). Not before a determiner ("got to the
+    // station" is a journey).
+    if (w == "got" && i > 0 && i + 2 < words.size() && lower[i + 1] == "to" &&
+        !IsEnglishDeterminer(lower[i + 2])) {
+      const Text& before = lower[i - 1];
+      const std::size_t beforeEnd = words[i - 1].start + words[i - 1].length;
+      const std::size_t gotEnd = words[i].start + words[i].length;
+      if (before == "have" || before == "has") {
+        out.erase(beforeEnd, gotEnd - beforeEnd);
+      } else if (before == "he's" || before == "she's" || before == "it's") {
+        out.replace(beforeEnd - 2, gotEnd - (beforeEnd - 2), " has");
+      } else if (before == "i" || before == "you" || before == "we" || before == "they") {
+        out.replace(words[i].start, 3, "have");
+      } else if (before == "he" || before == "she") {
+        out.replace(words[i].start, 3, "has");
+      }
+      continue;
+    }
     // "What the hell ...?", "Where on earth ...?": the intensifier after a
     // question word adds heat, not meaning, and the pivots translate it word
     // for word ("Ce que l'enfer").
@@ -307,12 +333,6 @@ Text BaseOfIngForm(const Text& lower, const EnglishFrenchDictionary& dictionary)
   const bool lostE = stem.ends_with("v") || stem.ends_with("dg") || stem.ends_with("rg") ||
                      stem.ends_with("nc") || stem.ends_with("rs") || stem.ends_with("uc");
   return shortCvc || lostE ? stem + "e" : stem;
-}
-
-bool IsEnglishDeterminer(const Text& lower) {
-  static constexpr std::array<std::string_view, 13> kDeterminers = {
-      "the", "a", "an", "my", "your", "his", "her", "its", "our", "their", "this", "that", "some"};
-  return std::find(kDeterminers.begin(), kDeterminers.end(), lower) != kDeterminers.end();
 }
 
 // Verbs whose "-ing" form after "be" is an adjective ("it is boring").

@@ -44,7 +44,8 @@ Text WantForWouldLike(const Text& english);
 // for attention and becomes "Listen,". And "wait for" becomes "await",
 // one verb as French has it ("attendre"), where the pivots give "for" a word of
 // its own ("J'attends puisque te"). "The hell" or "on earth" after a question
-// word goes ("What the hell is this?" -> "What is this?").
+// word goes ("What the hell is this?" -> "What is this?"). "Have got to" and
+// "got to" after a subject are "have to" ("You've got to go", "I gotta go").
 Text PlainerEnglishTurns(const Text& english);
 
 // French has no progressive form; the pivots render it "être en train de", which

@@ -409,4 +409,92 @@ Text RepairNegativeCommand(const Text& english, const Text& french, const French
   return out.substr(0, at) + present + out.substr(at + form.size());
 }
 
+Text AvoirRaisonForBeRight(const Text& english, const Text& french) {
+  const std::vector<Word> e = WordsOf(english);
+  static constexpr std::array<std::string_view, 6> kPersons = {"i", "you", "he", "she", "we", "they"};
+  static constexpr std::array<std::string_view, 6> kBe = {"am", "are", "is", "was", "were", "be"};
+  bool right = false, wrong = false;
+  for (std::size_t i = 2; i < e.size(); ++i) {
+    if (e[i].lower != "right" && e[i].lower != "wrong") continue;
+    std::size_t be = i - 1;
+    if (e[be].lower == "not" && be > 1) --be;
+    if (!OneOf(e[be].lower, kBe)) continue;
+    std::size_t subject = be - 1;
+    if (e[be].lower == "be" && subject > 0 && e[subject].lower == "will") --subject;
+    if (!OneOf(e[subject].lower, kPersons)) continue;
+    // The clause ends there: "You were right about her" keeps its "about".
+    const std::size_t after = e[i].start + e[i].length;
+    const std::size_t next = english.find_first_not_of(' ', after);
+    if (next != Text::npos && english[next] != '.' && english[next] != ',' && english[next] != '!' &&
+        english[next] != '?' && english[next] != ';' && !(i + 1 < e.size() && e[i + 1].lower == "again"))
+      continue;
+    (e[i].lower == "right" ? right : wrong) = true;
+  }
+  if (right == wrong) return french;
+  struct Form {
+    std::string_view etre, avoir;
+  };
+  static constexpr Form kForms[] = {
+      {"suis", "ai"},         {"es", "as"},           {"est", "a"},           {"sommes", "avons"},
+      {"\xEAtes", "avez"},    {"sont", "ont"},        {"\xE9tais", "avais"},  {"\xE9tait", "avait"},
+      {"\xE9tions", "avions"}, {"\xE9tiez", "aviez"}, {"\xE9taient", "avaient"}, {"serai", "aurai"},
+      {"seras", "auras"},     {"sera", "aura"},       {"serons", "aurons"},   {"serez", "aurez"},
+      {"seront", "auront"},   {"serais", "aurais"},   {"serait", "aurait"}};
+  static constexpr std::array<std::string_view, 6> kRight = {"bien", "correct", "correcte",
+                                                             "juste", "droit", "droite"};
+  static constexpr std::array<std::string_view, 6> kWrong = {"mauvais", "mauvaise", "faux",
+                                                             "fausse", "tort", "incorrect"};
+  const std::vector<Word> f = WordsOf(french);
+  for (std::size_t i = 0; i + 1 < f.size(); ++i) {
+    const Form* form = nullptr;
+    for (const Form& candidate : kForms)
+      if (f[i].lower == candidate.etre) form = &candidate;
+    // "n'es" holds its "ne".
+    Text verb = f[i].lower;
+    std::size_t verbAt = f[i].start;
+    if (!form && verb.starts_with("n'")) {
+      for (const Form& candidate : kForms)
+        if (verb.substr(2) == candidate.etre) form = &candidate;
+      verbAt += 2;
+    }
+    if (!form) continue;
+    std::size_t adjective = i + 1;
+    if (OneOf(f[adjective].lower, kNegations) && adjective + 1 < f.size()) ++adjective;
+    const bool isRight = OneOf(f[adjective].lower, kRight);
+    const bool isWrong = OneOf(f[adjective].lower, kWrong);
+    if (!(right ? isRight : isWrong)) continue;
+    Text out = french.substr(0, verbAt) + Text(form->avoir);
+    out += french.substr(verbAt + form->etre.size(), f[adjective].start - verbAt - form->etre.size());
+    out += right ? "raison" : "tort";
+    out += french.substr(f[adjective].start + f[adjective].length);
+    // "n'ai", "n'as": the elided "ne" before a vowel stays right; "ne a" is
+    // mended by the elision repair.
+    return out;
+  }
+  return french;
+}
+
+Text JoinedPronounsAfterCommand(const Text& french) {
+  Text out = french;
+  static constexpr std::string_view kObjects[] = {"-le \xE0 ", "-la \xE0 ", "-les \xE0 "};
+  struct Person {
+    std::string_view stressed, joined;
+  };
+  static constexpr Person kPersons[] = {{"moi", "moi"}, {"lui", "lui"}, {"nous", "nous"}, {"eux", "leur"}};
+  for (std::string_view object : kObjects) {
+    for (std::size_t at = out.find(object); at != Text::npos; at = out.find(object, at + 1)) {
+      const std::size_t personAt = at + object.size();
+      for (const Person& person : kPersons) {
+        const std::size_t end = personAt + person.stressed.size();
+        if (out.compare(personAt, person.stressed.size(), person.stressed) != 0) continue;
+        if (end < out.size() && IsLetter(out[end])) continue;
+        const std::size_t objectEnd = at + object.size() - 3;  // before " à "
+        out = out.substr(0, objectEnd) + "-" + Text(person.joined) + out.substr(end);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace vokabino

@@ -37,6 +37,19 @@ Text DirectObjectPronouns(const Text& english, const Text& french);
 // knows the result ("oubliez" is already the present: "oublez" is no word).
 Text RepairNegativeCommand(const Text& english, const Text& french, const FrenchJudge& judge);
 
+// "Be right" and "be wrong" are "avoir raison" and "avoir tort"; the pivots
+// say "être bien" or "être mauvais" ("Tu étais bien." -> "Tu avais raison.").
+// When the English has a subject pronoun, a form of "be", perhaps "not", and
+// "right" or "wrong" closing the clause, the French "être" form (same tense and
+// person) and the word for right or wrong after it become "avoir" and "raison"
+// or "tort".
+Text AvoirRaisonForBeRight(const Text& english, const Text& french);
+
+// A command's direct object pronoun and the person it goes to are both joined
+// to the verb: "Donne-le à moi" -> "Donne-le-moi", "Montre-la à lui" ->
+// "Montre-la-lui", "à eux" -> "-leur".
+Text JoinedPronounsAfterCommand(const Text& french);
+
 // English "what to", "where to", "how to" before a verb come out as "ce que
 // pour", "où pour", "comment pour"; French puts the infinitive straight after
 // the question word ("Je ne sais pas ce que pour faire." -> "Je ne sais pas

@@ -164,5 +164,40 @@ TEST(FrenchWordOrder, NegativeCommandsHaveNoSubjectAndThePresent) {
         << c.english;
 }
 
+TEST(FrenchWordOrder, BeRightAndWrongAreAvoirRaisonAndTort) {
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"You were right.", "Tu étais bien.", "Tu avais raison."},
+      {"I am not wrong.", "Je ne suis pas mauvais.", "Je ne ai pas tort."},
+      {"You are not right.", "Tu n'es pas correct.", "Tu n'as pas raison."},
+      {"You are wrong, Tom.", "Tu es mauvais, Tom.", "Tu as tort, Tom."},
+      {"She will be right.", "Elle sera droite.", "Elle aura raison."},
+      // Not about being right: another subject, or the clause goes on.
+      {"That is right.", "Cela est bien.", "Cela est bien."},
+      {"You were right about her.", "Tu étais bien à propos d'elle.", "Tu étais bien à propos d'elle."},
+      {"Turn right.", "Tourne à droite.", "Tourne à droite."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(AvoirRaisonForBeRight(c.english, Cp(c.french))), c.expected)
+        << c.english;
+}
+
+TEST(FrenchWordOrder, ACommandsPronounsAreJoinedToIt) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Donne-le à moi.", "Donne-le-moi."},
+      {"Montre-la à lui et donne-les à eux !", "Montre-la-lui et donne-les-leur !"},
+      {"Donne-le à moitié.", "Donne-le à moitié."},
+      {"Donne le livre à moi.", "Donne le livre à moi."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(JoinedPronounsAfterCommand(Cp(c.french))), c.expected) << c.french;
+}
+
 }  // namespace
 }  // namespace vokabino
