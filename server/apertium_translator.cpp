@@ -135,7 +135,8 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     french = RepairGrammar(english, french);
     french = DirectObjectPronouns(english, PronounsBeforeTheInfinitive(french));
     french = QuestionWordBeforeInfinitive(RepairNegativeCommand(english, french, judge));
-    french = JoinedPronounsAfterCommand(AvoirRaisonForBeRight(english, french));
+    french = JoinedPronounsAfterCommand(AvoirForStatesOfBeing(english, french));
+    french = RepairNeedsAndSome(AboutBeforeANoun(french), judge);
     french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
   }
   if (steps.turns) french = NousImperativeForLetUs(clean, french);
