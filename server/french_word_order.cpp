@@ -281,13 +281,18 @@ Text RepairWhatIsQuestions(const Text& english, const Text& french, const French
   // "Où il est mon argent ?", "Quand c'est la fête ?", "Où est mes clés ?"
   if (w[0].lower == "o\xF9" || w[0].lower == "quand" || w[0].lower == "comment") {
     std::size_t verbEnd = 0;  // the last word of the verb group
-    if ((w[1].lower == "il" || w[1].lower == "elle") && w.size() > 3 && w[2].lower == "est")
+    const bool past = w[verbEnd + 1].lower == "\xE9tait" ||
+                      (w.size() > 3 && w[2].lower == "\xE9tait") || w[1].lower == "c'\xE9tait";
+    if ((w[1].lower == "il" || w[1].lower == "elle") && w.size() > 3 &&
+        (w[2].lower == "est" || w[2].lower == "\xE9tait"))
       verbEnd = 2;
-    else if (w[1].lower == "c'est" || w[1].lower == "est")
+    else if (w[1].lower == "c'est" || w[1].lower == "est" || w[1].lower == "c'\xE9tait" ||
+             w[1].lower == "\xE9tait")
       verbEnd = 1;
     if (verbEnd > 0 && verbEnd + 1 < w.size()) {
       if (const auto facts = DeterminerOf(w[verbEnd + 1].lower)) {
-        const Text verb = facts->number == Number::Plural ? "sont" : "est";
+        const bool plural = facts->number == Number::Plural;
+        const Text verb = past ? (plural ? "\xE9taient" : "\xE9tait") : (plural ? "sont" : "est");
         return replaceWords(1, verbEnd, verb);
       }
     }

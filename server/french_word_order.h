@@ -75,8 +75,8 @@ Text QuestionWordBeforeInfinitive(const Text& french);
 
 // Questions about what something is, which the pivots ask word by word, in the
 // form French gives them; only in a line that ends with "?":
-// - "Où", "Quand" or "Comment" before "il est" or "c'est" and a determiner asks
-//   with the verb alone, plural after a plural determiner ("Où il est mon
+// - "Où", "Quand" or "Comment" before "il est" or "c'est" (or "était") and a
+//   determiner asks with the verb alone, plural after a plural determiner ("Où il est mon
 //   argent ?" -> "Où est mon argent ?", "Où est mes clés ?" -> "Où sont mes
 //   clés ?");
 // - "Ce qui est" (or "Qu'est-ce qui est", "Qu'est-ce qu'est", or "était") and a

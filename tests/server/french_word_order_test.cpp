@@ -100,6 +100,8 @@ TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
       {"Where is my money?", "Où il est mon argent ?", "Où est mon argent ?"},
       {"When's the party?", "Quand c'est la fête ?", "Quand est la fête ?"},
       {"Where are my keys?", "Où est mes clés ?", "Où sont mes clés ?"},
+      {"How was your day?", "Comment il était votre jour ?", "Comment était votre jour ?"},
+      {"Where were the kids?", "Où c'était les enfants ?", "Où étaient les enfants ?"},
       {"What is your problem?", "Ce qui est votre problème ?", "Quel est votre problème ?"},
       {"What's your car?", "Ce qui est votre voiture ?", "Quelle est votre voiture ?"},
       {"What was his address?", "Ce qui était son adresse ?", "Quelle était son adresse ?"},
