@@ -124,7 +124,8 @@ Text RestoreAskedOrOpeningSubject(const Text& english, const Text& french) {
 }
 
 // "te" before "ne" is a subject the pivot took for an object: French puts the
-// object pronoun after "ne" ("ne te"), so "te ne" is always "tu ne".
+// object pronoun after "ne" ("ne te"), so "te ne" is always "tu ne"; and
+// "t'est" is "tu es" unless a subject follows its hyphen ("T'est-il arrivé").
 Text SubjectForTeBeforeNe(const Text& french) {
   Text out = french;
   for (std::size_t at = out.find("te n"); at != Text::npos; at = out.find("te n", at + 2)) {
@@ -132,6 +133,14 @@ Text SubjectForTeBeforeNe(const Text& french) {
     const bool ne = out.compare(at + 3, 3, "ne ") == 0 || out.compare(at + 3, 2, "n'") == 0 ||
                     out.compare(at + 3, 2, "n\x92") == 0;
     if (wordStart && ne) out[at + 1] = 'u';
+  }
+  // "t'est" ("Pourquoi t'est ici ?") is "te" elided before "est", which no
+  // object pronoun can be: the subject "tu" and its own "es".
+  for (std::size_t at = out.find("t'est"); at != Text::npos; at = out.find("t'est", at + 1)) {
+    const bool wordStart = at == 0 || !IsLetter(out[at - 1]);
+    // "T'est-il arrivé ...?" is right: the pronoun after the hyphen is the subject.
+    const bool wordEnd = at + 5 == out.size() || (!IsLetter(out[at + 5]) && out[at + 5] != '-');
+    if (wordStart && wordEnd) out.replace(at, 5, IsUpperLetter(out[at]) ? "Tu es" : "tu es");
   }
   return out;
 }

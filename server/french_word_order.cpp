@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/french_words.h"
+#include "server/repair_words.h"
 
 namespace vokabino {
 namespace {
@@ -471,7 +472,10 @@ Text AvoirForStatesOfBeing(const Text& english, const Text& french) {
       {"\xEAtes", "avez"},    {"sont", "ont"},        {"\xE9tais", "avais"},  {"\xE9tait", "avait"},
       {"\xE9tions", "avions"}, {"\xE9tiez", "aviez"}, {"\xE9taient", "avaient"}, {"serai", "aurai"},
       {"seras", "auras"},     {"sera", "aura"},       {"serons", "aurons"},   {"serez", "aurez"},
-      {"seront", "auront"},   {"serais", "aurais"},   {"serait", "aurait"}};
+      {"seront", "auront"},   {"serais", "aurais"},   {"serait", "aurait"},
+      // "I'm afraid" also comes out as "je fais peur".
+      {"fais", "ai"},         {"fait", "a"},          {"faisons", "avons"},   {"faites", "avez"},
+      {"font", "ont"},        {"faisais", "avais"},   {"faisait", "avait"}};
   const std::vector<Word> f = WordsOf(french);
   for (std::size_t i = 0; i + 1 < f.size(); ++i) {
     const Form* form = nullptr;
@@ -485,13 +489,17 @@ Text AvoirForStatesOfBeing(const Text& english, const Text& french) {
       verbAt += 2;
     }
     if (!form) continue;
+    // "J'ai fait peur": "fait" is the participle of a compound tense, "eu".
+    static constexpr std::array<std::string_view, 9> kAvoir = {
+        "ai", "j'ai", "as", "a", "avons", "avez", "ont", "avait", "avais"};
+    const bool participle = f[i].lower == "fait" && i > 0 && OneOf(f[i - 1].lower, kAvoir);
     std::size_t adjective = i + 1;
     if (OneOf(f[adjective].lower, kNegations) && adjective + 1 < f.size()) ++adjective;
     const auto& words = said->adjectives;
     if (f[adjective].lower.empty() ||
         std::find(words.begin(), words.end(), f[adjective].lower) == words.end())
       continue;
-    Text out = french.substr(0, verbAt) + Text(form->avoir);
+    Text out = french.substr(0, verbAt) + (participle ? Text("eu") : Text(form->avoir));
     out += french.substr(verbAt + form->etre.size(), f[adjective].start - verbAt - form->etre.size());
     out += Text(said->noun);
     out += french.substr(f[adjective].start + f[adjective].length);
@@ -569,6 +577,12 @@ Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge) {
              (contracts ? (next == "le" ? "du" : "des") : "de ");
       copied = contracts ? w[i + 1].start + w[i + 1].length : w[i + 1].start;
     } else if (w[i].lower == "quelque" && next != "chose" && next != "part" && next != "temps" &&
+               next != "peu" && !next.ends_with("s") && i > 0 && w[i - 1].lower == "de" &&
+               Adjacent(french, w[i - 1], w[i])) {
+      // "besoin de quelque argent": after "de" the partitive is "de" alone.
+      out += french.substr(copied, w[i].start - copied);
+      copied = w[i + 1].start;
+    } else if (w[i].lower == "quelque" && next != "chose" && next != "part" && next != "temps" &&
                next != "peu" && !next.ends_with("s") && judge.genderOf &&
                !(i > 0 && OneOf(w[i - 1].lower, kPrepositions))) {
       const FrenchGender gender = judge.genderOf(next);
@@ -608,6 +622,50 @@ Text JoinedPronounsAfterCommand(const Text& french) {
     }
   }
   return out;
+}
+
+Text SecondPersonCommand(const Text& english, const Text& french) {
+  // "Does that make sense?" asks; a command does not end with "?".
+  if (!OpensWithImperative(english) || TrimSpaces(english).ends_with('?')) return french;
+  struct Command {
+    std::string_view third, second;
+  };
+  static constexpr Command kCommands[] = {
+      {"prend", "prends"},     {"comprend", "comprends"}, {"apprend", "apprends"},
+      {"attend", "attends"},   {"entend", "entends"},     {"rend", "rends"},
+      {"r\xE9pond", "r\xE9ponds"}, {"descend", "descends"}, {"perd", "perds"},
+      {"vend", "vends"},       {"d\xE9" "fend", "d\xE9" "fends"}, {"met", "mets"},
+      {"permet", "permets"},   {"promet", "promets"},     {"remet", "remets"},
+      {"bat", "bats"},         {"sort", "sors"},          {"part", "pars"},
+      {"dort", "dors"},        {"sert", "sers"},          {"sent", "sens"},
+      {"vient", "viens"},      {"revient", "reviens"},    {"tient", "tiens"},
+      {"retient", "retiens"},  {"dit", "dis"},            {"lit", "lis"},
+      {"\xE9" "crit", "\xE9" "cris"}, {"fait", "fais"},   {"boit", "bois"},
+      {"court", "cours"},      {"conduit", "conduis"},    {"assied", "assieds"},
+      {"croit", "crois"},      {"voit", "vois"},          {"re\xE7oit", "re\xE7ois"}};
+  const std::vector<Word> f = WordsOf(french);
+  if (f.empty()) return french;
+  // The verb opens the line, or follows "ne" and object pronouns ("Ne le prend pas").
+  std::size_t v = 0;
+  if (f[0].lower == "ne") {
+    v = 1;
+    while (v < f.size() && OneOf(f[v].lower, kObjectPronouns)) ++v;
+  }
+  if (v >= f.size()) return french;
+  // "Prend-le": the verb before its hyphen; "n'attend": after the elided "ne".
+  Text verb = f[v].lower;
+  std::size_t from = 0;
+  if (verb.starts_with("n'")) from = 2;
+  const std::size_t hyphen = verb.find('-', from);
+  const Text bare = verb.substr(from, hyphen == Text::npos ? Text::npos : hyphen - from);
+  for (const Command& command : kCommands) {
+    if (bare != command.third) continue;
+    const std::size_t at = f[v].start + from;
+    Text second(command.second);
+    if (IsUpperLetter(french[at])) second[0] = UpperLetter(second[0]);
+    return french.substr(0, at) + second + french.substr(at + bare.size());
+  }
+  return french;
 }
 
 }  // namespace vokabino

@@ -67,6 +67,12 @@ Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge);
 // "Montre-la-lui", "à eux" -> "-leur".
 Text JoinedPronounsAfterCommand(const Text& french);
 
+// A command to "you" is the second person's imperative ("Prends ceci."), but
+// the pivots often give the third person's present of "-re" and "-ir" verbs
+// ("Prend ceci.", "Ne le met pas là.", "Sort !"): in a line that opens with a
+// command, its verb takes the imperative ("Prends", "mets", "Sors").
+Text SecondPersonCommand(const Text& english, const Text& french);
+
 // English "what to", "where to", "how to" before a verb come out as "ce que
 // pour", "où pour", "comment pour"; French puts the infinitive straight after
 // the question word ("Je ne sais pas ce que pour faire." -> "Je ne sais pas

@@ -185,6 +185,9 @@ TEST(FrenchWordOrder, StatesOfBeingAreSaidWithAvoir) {
       {"Are you thirsty?", "Tu es assoiffé ?", "Tu es assoiffé ?"},
       {"You are thirsty?", "Tu es assoiffé ?", "Tu as soif ?"},
       {"She is afraid of him.", "Elle est effrayée de lui.", "Elle a peur de lui."},
+      {"I am afraid of the dark.", "Je fais peur de l'obscurité.", "Je ai peur de l'obscurité."},
+      {"You scare me.", "Tu me fais peur.", "Tu me fais peur."},
+      {"I was afraid of that.", "J'ai fait peur de ça.", "J'ai eu peur de ça."},
       // "right" goes on with "and": only "wrong" closes its clause.
       {"I am right and you are wrong.", "J'ai bien et tu es mauvais.", "J'ai bien et tu as tort."},
   };
@@ -239,6 +242,7 @@ TEST(FrenchWordOrder, NeedsTakeDeAndSomeIsThePartitive) {
       {"Il a besoin le livre, besoin toi.", "Il a besoin du livre, besoin de toi."},
       {"Nous ne lui avons besoin pas. Tu as besoin juste.", "Nous ne lui avons besoin pas. Tu as besoin juste."},
       {"Il habite à quelque lieu.", "Il habite à quelque lieu."},
+      {"J'ai besoin de quelque argent.", "J'ai besoin de argent."},
       {"Je peux avoir quelque eau ?", "Je peux avoir de l'eau ?"},
       {"Quelque pain et quelque soupe.", "Du pain et de la soupe."},
       {"Quelque chose, quelque part, quelques livres, quelque truc.",
@@ -248,6 +252,28 @@ TEST(FrenchWordOrder, NeedsTakeDeAndSomeIsThePartitive) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Cp1252ToUtf8(RepairNeedsAndSome(Cp(c.french), judge)), c.expected) << c.french;
+}
+
+TEST(FrenchWordOrder, ACommandToYouTakesTheImperative) {
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Take this.", "Prend ceci.", "Prends ceci."},
+      {"Don't put it there.", "Ne le met pas là.", "Ne le mets pas là."},
+      {"Get out!", "Sort !", "Sors !"},
+      {"Take it.", "Prend-le.", "Prends-le."},
+      {"Answer me.", "Répond-moi.", "Réponds-moi."},
+      {"Don't wait.", "N'attend pas.", "N'attends pas."},
+      {"Look at this.", "Regarde ceci.", "Regarde ceci."},
+      // Not a command: the third person stays.
+      {"He takes this.", "Il prend ceci.", "Il prend ceci."},
+      {"Does that make sense?", "Fait ce sens ?", "Fait ce sens ?"},
+      {"Everything is fine.", "Tout va bien.", "Tout va bien."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(SecondPersonCommand(c.english, Cp(c.french))), c.expected) << c.english;
 }
 
 }  // namespace
