@@ -73,6 +73,82 @@ std::string EscapeForApertium(std::string_view utf8) {
   return escaped;
 }
 
+namespace {
+
+// Bytes of a name: ASCII letters, the apostrophe and hyphen inside it, and any
+// byte of a multi-byte UTF-8 letter.
+bool IsNameByte(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || u >= 0x80 || c == '\'' || c == '-';
+}
+
+struct Span {
+  std::size_t start, length;
+};
+
+std::vector<Span> WordSpans(std::string_view utf8) {
+  std::vector<Span> words;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    if (!IsNameByte(utf8[i]) || utf8[i] == '\'' || utf8[i] == '-') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < utf8.size() && IsNameByte(utf8[end])) ++end;
+    words.push_back({i, end - i});
+    i = end;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::vector<std::string> NamesAfterTitles(std::string_view utf8) {
+  static constexpr std::string_view kTitles[] = {
+      "Mr",       "Mrs",     "Ms",      "Miss",      "Dr",         "Mister",  "Doctor",
+      "Professor", "Prof",   "Captain", "Detective", "Officer",    "Agent",   "Sergeant",
+      "Lieutenant", "Colonel", "Judge", "Uncle",     "Aunt",       "Sir",     "Lady",
+      "Lord",     "Father",  "Sister"};
+  static constexpr std::string_view kAbbreviated[] = {"Mr", "Mrs", "Ms", "Dr", "Prof"};
+  auto isTitle = [](std::string_view word) {
+    return std::find(std::begin(kTitles), std::end(kTitles), word) != std::end(kTitles);
+  };
+  std::vector<std::string> names;
+  const std::vector<Span> words = WordSpans(utf8);
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    const std::string_view title = utf8.substr(words[i].start, words[i].length);
+    if (!isTitle(title)) continue;
+    const bool abbreviated =
+        std::find(std::begin(kAbbreviated), std::end(kAbbreviated), title) != std::end(kAbbreviated);
+    // Only blanks between the title and the name, and an abbreviation's full stop.
+    for (std::size_t n = i + 1; n < words.size() && n <= i + 2; ++n) {
+      const std::string_view gap =
+          utf8.substr(words[n - 1].start + words[n - 1].length,
+                      words[n].start - words[n - 1].start - words[n - 1].length);
+      const bool joined = gap == " " || (n == i + 1 && abbreviated && gap == ". ");
+      const std::string_view name = utf8.substr(words[n].start, words[n].length);
+      if (!joined || name[0] < 'A' || name[0] > 'Z' || isTitle(name)) break;
+      names.emplace_back(name);
+    }
+  }
+  return names;
+}
+
+std::string EscapeForApertium(std::string_view utf8, const std::vector<std::string>& keep) {
+  if (keep.empty()) return EscapeForApertium(utf8);
+  std::string escaped;
+  std::size_t copied = 0;
+  for (const Span& word : WordSpans(utf8)) {
+    const std::string_view text = utf8.substr(word.start, word.length);
+    if (std::find(keep.begin(), keep.end(), text) == keep.end()) continue;
+    escaped += EscapeForApertium(utf8.substr(copied, word.start - copied));
+    escaped += '[' + EscapeForApertium(text) + ']';
+    copied = word.start + word.length;
+  }
+  return escaped + EscapeForApertium(utf8.substr(copied));
+}
+
 std::string UnescapeApertiumOutput(std::string_view utf8) {
   std::string plain;
   plain.reserve(utf8.size());

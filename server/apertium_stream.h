@@ -34,6 +34,15 @@ Text CleanLineForTranslation(const Text& line);
 // "#" in superblanks and replaces "^" by a superblank holding U+E000.
 std::string EscapeForApertium(std::string_view utf8);
 
+// Names after a title ("Mr. Smith", "Doctor Grace Hunt", "Captain Baker"): up to
+// two capitalised words the analysers would otherwise take for common nouns
+// ("smith" -> "ferrer"). UTF-8 in, the names as they stand out.
+std::vector<std::string> NamesAfterTitles(std::string_view utf8);
+
+// Like EscapeForApertium, but each whole-word occurrence of a name in keep is
+// wrapped in a superblank, which every stage passes through untranslated.
+std::string EscapeForApertium(std::string_view utf8, const std::vector<std::string>& keep);
+
 // Takes the backslash off every escaped character ("\x" gives "x"), drops
 // unescaped "[" and "]", which only superblanks can have left, and turns U+E000
 // back into "^"; a lone backslash at the very end is dropped.

@@ -23,7 +23,9 @@ constexpr std::chrono::milliseconds kWarmTimeout{60'000};
 
 // The blank after the line lets the last word and its full stop out of the
 // analyser; without it lt-proc keeps the final "." waiting for more input.
-std::string FramedForApertium(std::string_view utf8) { return EscapeForApertium(utf8) + " "; }
+std::string FramedForApertium(std::string_view utf8, const std::vector<std::string>& names) {
+  return EscapeForApertium(utf8, names) + " ";
+}
 
 // Runs one line through pipeline. A pipeline that died is restarted and the line
 // tried once more; one that timed out is restarted (its stream is out of step)
@@ -50,12 +52,14 @@ std::optional<std::string> RunWithOneRetry(ApertiumPipeline& pipeline, const std
 }
 
 // The route's raw French (escaped, marks kept) for a line already cleaned.
+// Names after titles are kept out of both pipelines' hands (see NamesAfterTitles).
 std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& englishUtf8,
                                     std::chrono::milliseconds timeout, ApertiumOutcome& outcome) {
+  const std::vector<std::string> names = NamesAfterTitles(englishUtf8);
   const std::optional<std::string> pivot =
-      RunWithOneRetry(route.toPivot, FramedForApertium(englishUtf8), timeout, outcome);
+      RunWithOneRetry(route.toPivot, FramedForApertium(englishUtf8, names), timeout, outcome);
   if (!pivot) return std::nullopt;
-  return RunWithOneRetry(route.toFrench, FramedForApertium(UnescapeApertiumOutput(*pivot)),
+  return RunWithOneRetry(route.toFrench, FramedForApertium(UnescapeApertiumOutput(*pivot), names),
                          timeout, outcome);
 }
 

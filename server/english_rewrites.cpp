@@ -229,6 +229,15 @@ Text PlainerEnglishTurns(const Text& english) {
       }
       continue;
     }
+    // "try" with no object ("I tried.", "Try again.") is an attempt; the pivots
+    // read it as tasting ("J'ai goûté").
+    const bool beforeTo = i + 1 < words.size() && lower[i + 1] == "to";  // "tried to help" reads well
+    if ((w == "try" || w == "tried" || w == "tries") && !beforeTo &&
+        (endsClause(i) || (i + 1 < words.size() && (lower[i + 1] == "again" || lower[i + 1] == "harder")))) {
+      const Text attempt = w == "try" ? "attempt" : w == "tried" ? "attempted" : "attempts";
+      out.replace(words[i].start, words[i].length, WithCaseOf(english.substr(words[i].start, 1), attempt));
+      continue;
+    }
     // "What the hell ...?", "Where on earth ...?": the intensifier after a
     // question word adds heat, not meaning, and the pivots translate it word
     // for word ("Ce que l'enfer").

@@ -46,6 +46,9 @@ Text WantForWouldLike(const Text& english);
 // its own ("J'attends puisque te"). "The hell" or "on earth" after a question
 // word goes ("What the hell is this?" -> "What is this?"). "Have got to" and
 // "got to" after a subject are "have to" ("You've got to go", "I gotta go").
+// "Try" with no object, closing its clause or before "again" or "harder", is
+// "attempt" ("I tried." -> "I attempted."), which the pivots do not take for
+// tasting.
 Text PlainerEnglishTurns(const Text& english);
 
 // French has no progressive form; the pivots render it "être en train de", which

@@ -333,6 +333,8 @@ TEST(TranslationRepairs, Table) {
       {"turns", turns, "He looks tired. You looked so happy today! It looks good to me.", "",
        "He seems tired. You seemed so happy today! It seems good to me."},
       {"turns", turns, "Look, I'm sorry. Look at it, look.", "", "Listen, I'm sorry. Look at it, look."},
+      {"turns", turns, "I tried. Try again, try harder! He tries to help; try this.", "",
+       "I attempted. Attempt again, attempt harder! He tries to help; try this."},
       {"turns", turns, "You have got to help me. He's got to go; I got to go, she got to eat. I got to the station.", "",
        "You have to help me. He has to go; I have to go, she has to eat. I got to the station."},
       {"turns", turns, "What the hell is this? Where on earth were you? Go to hell, the hell with it.", "",

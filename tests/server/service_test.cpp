@@ -59,6 +59,8 @@ TEST_F(ServiceTest, OrdinaryLinesComeBackInFrenchWithTheirAccents) {
       {"Come on, let's go.", {"Allez, allons-y."}},
       {"Sit down, please.", {"Assieds-toi, s'il te pla\xEEt."}},
       {"Sorry, I didn't see you.", {"D\xE9sol\xE9, je ne"}},
+      // A name after a title is no common noun ("smith").
+      {"Good morning, Mr. Smith.", {"Smith."}},
   };
   for (const Case& c : cases) {
     const Text french = Translate(c.english);
