@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,13 @@ struct QtToolkitTest : ::testing::Test {
     for (const Event& e : seen) n += e.kind == kind && (widget < 0 || e.widget == widget);
     return n;
   }
+  // Every shown window is on screen (mapped and exposed), so that pointer and
+  // keys sent now reach it.
+  static bool ShownWindowsExposed() {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+      if (window->isVisible() && !window->isExposed()) return false;
+    return true;
+  }
   QRgb ScreenPixel(int x, int y) {
     return QGuiApplication::primaryScreen()->grabWindow(0, x, y, 1, 1).toImage().pixel(0, 0);
   }
@@ -87,6 +95,7 @@ TEST_F(QtToolkitTest, PointerGoesToTheFrontCanvasEvenOverANativeOne) {
   EXPECT_NE(tk.WidgetNativeHandle(21), 0u);
   tk.BindWidget(20, Record());
   tk.BindWidget(21, Record());
+  ASSERT_TRUE(PumpUntil(tk, ShownWindowsExposed)) << "the window never came on screen";
   Pump(tk, std::chrono::milliseconds(300));
   // Warping the pointer in only enters; the next movement is the first one
   // reported, as entering, and the one after it is a move.
@@ -129,6 +138,7 @@ TEST_F(QtToolkitTest, ColourKeyedWindowIsSeeThroughAndClickThroughAtKeyPixels) {
   tk.FillBox(0, 0, 100, 100, Rgb{255, 255, 255});
   tk.EndDrawing();
   tk.ShowWindow(11);
+  ASSERT_TRUE(PumpUntil(tk, ShownWindowsExposed)) << "the windows never came on screen";
   Pump(tk, std::chrono::milliseconds(400));
   EXPECT_TRUE(tk.WindowVisible(11));
   EXPECT_EQ(tk.WindowTop(11), 50);
@@ -153,10 +163,12 @@ TEST_F(QtToolkitTest, ColourKeyedWindowIsSeeThroughAndClickThroughAtKeyPixels) {
 TEST_F(QtToolkitTest, ClosingAWindowRaisesOnlyItsCloseEvent) {
   ASSERT_TRUE(tk.OpenWindow(10, 0, 0, 200, 100, "Fenetre", kTitleBar | kCentred, kNoOwner));
   tk.BindClose(10, Record());
-  Pump(tk, std::chrono::milliseconds(300));
   // The window manager's close (alt+F4 under openbox) sends the close request.
-  RunCommand("xdotool search --name '^Fenetre$' windowactivate --sync key alt+F4");
-  ASSERT_TRUE(PumpUntil(tk, [&] { return Count(EventKind::Close) == 1; }));
+  ASSERT_TRUE(ActivateWindow(tk, "^Fenetre$"))
+      << "the window 'Fenetre' never became active; " << WindowsNamed("^Fenetre$");
+  RunCommand("xdotool key alt+F4");
+  ASSERT_TRUE(PumpUntil(tk, [&] { return Count(EventKind::Close) == 1; }))
+      << "waited for the close event after alt+F4";
   Pump(tk, std::chrono::milliseconds(100));
   EXPECT_TRUE(tk.WindowVisible(10));
   EXPECT_EQ(seen.back().window, 10);
@@ -245,8 +257,8 @@ TEST_F(QtToolkitTest, ReturnInATextFieldIsItsOnlyKeyReported) {
   ASSERT_TRUE(tk.OpenWindow(10, 100, 100, 300, 60, "Champ", kTitleBar, kNoOwner));
   ASSERT_TRUE(tk.CreateTextField(11, 10, 10, 280, 30, ""));
   tk.BindWidget(11, Record());
-  Pump(tk, std::chrono::milliseconds(200));
-  RunCommand("xdotool search --name '^Champ$' windowactivate --sync");
+  ASSERT_TRUE(ActivateWindow(tk, "^Champ$"))
+      << "the window 'Champ' never became active; " << WindowsNamed("^Champ$");
   tk.GiveFocus(11);
   Pump(tk, std::chrono::milliseconds(200));
   RunCommand("xdotool type --delay 20 'abc' && xdotool key Return");
