@@ -5,6 +5,7 @@
 
 #include "server/apertium_stream.h"
 #include "server/english_rewrites.h"
+#include "server/french_idioms.h"
 #include "server/french_repairs.h"
 #include "server/french_typography.h"
 #include "server/french_word_order.h"

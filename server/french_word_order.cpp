@@ -12,36 +12,10 @@
 namespace vokabino {
 namespace {
 
-struct Word {
-  std::size_t start = 0, length = 0;
-  Text lower;
-};
-
-std::vector<Word> WordsOf(const Text& text) {
-  std::vector<Word> words;
-  for (const WordSpan& span : FindWords(text))
-    words.push_back({span.start, span.length, LowerText(text.substr(span.start, span.length))});
-  return words;
-}
-
-template <std::size_t N>
-bool OneOf(const Text& word, const std::array<std::string_view, N>& list) {
-  return std::find(list.begin(), list.end(), word) != list.end();
-}
-
-// Only blanks between two words: no comma or other mark cuts the group.
-bool Adjacent(const Text& text, const Word& a, const Word& b) {
-  for (std::size_t i = a.start + a.length; i < b.start; ++i)
-    if (text[i] != ' ') return false;
-  return true;
-}
-
 constexpr std::array<std::string_view, 12> kSubjectPronouns = {
     "je", "tu", "il", "elle", "on", "nous", "vous", "ils", "elles", "ne", "j", "c"};
 constexpr std::array<std::string_view, 12> kObjectPronouns = {
     "me", "te", "se", "le", "la", "les", "lui", "nous", "vous", "leur", "y", "en"};
-constexpr std::array<std::string_view, 11> kAller = {
-    "vais", "vas", "va", "allons", "allez", "vont", "allais", "allait", "allions", "alliez", "allaient"};
 constexpr std::array<std::string_view, 67> kOtherModals = {
     "peux", "peut", "pouvons", "pouvez", "peuvent", "pouvais", "pouvait", "pouvions", "pouviez",
     "pouvaient", "pourrai", "pourras", "pourra", "pourrons", "pourrez", "pourront", "pourrais",
@@ -51,9 +25,8 @@ constexpr std::array<std::string_view, 67> kOtherModals = {
     "voudraient", "dois", "doit", "devons", "devez", "doivent", "devais", "devait", "devions",
     "deviez", "devaient", "devrai", "devras", "devra", "devrons", "devrez", "devront", "devrais",
     "devrait", "devrions", "devriez", "devraient", "sais", "sait", "savons", "savez"};
-constexpr std::array<std::string_view, 4> kNegations = {"pas", "plus", "jamais", "point"};
 
-bool IsModal(const Text& word) { return OneOf(word, kAller) || OneOf(word, kOtherModals); }
+bool IsModal(const Text& word) { return IsAllerForm(word) || OneOf(word, kOtherModals); }
 
 // An infinitive by its ending, a modal's own form aside ("devoir" is one, "doit"
 // is not). Capitalised words are names ("Alger").
@@ -71,7 +44,7 @@ Text PronounsBeforeTheInfinitive(const Text& french) {
   // Each move changes positions; the words are read again after it.
   for (bool moved = true; moved;) {
     moved = false;
-    const std::vector<Word> w = WordsOf(text);
+    const std::vector<Token> w = Tokens(text);
     for (std::size_t i = 0; i < w.size() && !moved; ++i) {
       if (!OneOf(w[i].lower, kObjectPronouns)) continue;
       if (i > 0 && !Adjacent(text, w[i - 1], w[i])) continue;
@@ -85,20 +58,20 @@ Text PronounsBeforeTheInfinitive(const Text& french) {
       if (modal >= w.size() || !IsModal(w[modal].lower) || !Adjacent(text, w[modal - 1], w[modal]))
         continue;
       std::size_t next = modal + 1;
-      if (next < w.size() && OneOf(w[next].lower, kNegations)) ++next;
+      if (next < w.size() && IsNegationWord(w[next].lower)) ++next;
       std::size_t dropped = w.size();  // "à" after "aller"
-      if (next < w.size() && w[next].lower == "\xE0" && OneOf(w[modal].lower, kAller)) {
+      if (next < w.size() && w[next].lower == "\xE0" && IsAllerForm(w[modal].lower)) {
         dropped = next;
         ++next;
       }
       if (next >= w.size() || !Adjacent(text, w[next - 1], w[next])) continue;
-      const Text infinitive = text.substr(w[next].start, w[next].length);
+      const Text infinitive = text.substr(w[next].start, w[next].end - w[next].start);
       if (!LooksInfinitive(infinitive, w[next].lower)) continue;
       const Text pronouns = text.substr(w[i].start, w[modal].start - w[i].start);
       Text between = text.substr(w[modal].start, w[next].start - w[modal].start);
       if (dropped < w.size()) {
         const std::size_t at = w[dropped].start - w[modal].start;
-        between.erase(at, w[dropped].length + 1);
+        between.erase(at, w[dropped].end - w[dropped].start + 1);
       }
       text = text.substr(0, w[i].start) + between + pronouns + text.substr(w[next].start);
       moved = true;
@@ -108,13 +81,13 @@ Text PronounsBeforeTheInfinitive(const Text& french) {
 }
 
 Text NeAfterNegativeSubject(const Text& english, const Text& french) {
-  const std::vector<Word> e = WordsOf(english);
+  const std::vector<Token> e = Tokens(english);
   if (e.empty()) return french;
   const bool negativeSubject = e[0].lower == "nobody" || e[0].lower == "nothing" ||
                                e[0].lower == "none" ||
                                (e[0].lower == "no" && e.size() > 1 && e[1].lower == "one");
   if (!negativeSubject) return french;
-  const std::vector<Word> f = WordsOf(french);
+  const std::vector<Token> f = Tokens(french);
   if (f.size() < 2) return french;
   static constexpr std::array<std::string_view, 4> kNegativeSubjects = {"personne", "rien",
                                                                         "aucun", "aucune"};
@@ -176,7 +149,7 @@ bool TakesDirectObject(const Text& form) {
 
 Text DirectObjectPronouns(const Text& english, const Text& french) {
   bool him = false, her = false;
-  const std::vector<Word> e = WordsOf(english);
+  const std::vector<Token> e = Tokens(english);
   for (std::size_t i = 0; i < e.size(); ++i) {
     if (e[i].lower == "him") him = true;
     // "her" before a noun owns it ("her car"); as an object it ends the clause or
@@ -194,14 +167,14 @@ Text DirectObjectPronouns(const Text& english, const Text& french) {
   const Text pronoun = him ? "le" : "la";
   static constexpr std::array<std::string_view, 12> kPrepositions = {
       "\xE0", "avec", "chez", "contre", "entre", "sur", "sous", "vers", "et", "ou", "que", "sans"};
-  const std::vector<Word> f = WordsOf(french);
+  const std::vector<Token> f = Tokens(french);
   Text out;
   std::size_t copied = 0;
   for (std::size_t i = 0; i < f.size(); ++i) {
     // A command: "Tue-lui" (the hyphen keeps it one word).
     if (f[i].lower.size() > 4 && f[i].lower.ends_with("-lui") &&
         TakesDirectObject(f[i].lower.substr(0, f[i].lower.size() - 4))) {
-      const std::size_t at = f[i].start + f[i].length - 3;
+      const std::size_t at = f[i].end - 3;
       out += french.substr(copied, at - copied) + pronoun;
       copied = at + 3;
       continue;
@@ -218,7 +191,7 @@ Text DirectObjectPronouns(const Text& english, const Text& french) {
     out += french.substr(copied, f[i].start - copied);
     out += IsUpperLetter(french[f[i].start]) ? Text(1, UpperLetter(pronoun[0])) + pronoun.substr(1)
                                              : pronoun;
-    copied = f[i].start + f[i].length;
+    copied = f[i].end;
   }
   return out + french.substr(copied);
 }
@@ -252,13 +225,13 @@ std::optional<DeterminerFacts> DeterminerOf(const Text& lower) {
 }
 
 // The noun after the determiner at word d ("l'adresse" holds its own).
-Text NounAfter(const std::vector<Word>& w, std::size_t d) {
+Text NounAfter(const std::vector<Token>& w, std::size_t d) {
   if (w[d].lower.starts_with("l'")) return w[d].lower.substr(2);
   return d + 1 < w.size() ? w[d + 1].lower : Text();
 }
 
 // "What is X?", but not "What is X about?", which asks of something else.
-bool AsksWhatIs(const std::vector<Word>& e) {
+bool AsksWhatIs(const std::vector<Token>& e) {
   if (e.empty()) return false;
   static constexpr std::array<std::string_view, 10> kStranded = {
       "about", "for", "from", "with", "to", "of", "in", "on", "at", "like"};
@@ -273,10 +246,10 @@ bool AsksWhatIs(const std::vector<Word>& e) {
 Text RepairWhatIsQuestions(const Text& english, const Text& french, const FrenchJudge& judge) {
   const Text trimmed = TrimSpaces(french);
   if (trimmed.empty() || trimmed.back() != '?') return french;
-  const std::vector<Word> w = WordsOf(french);
+  const std::vector<Token> w = Tokens(french);
   if (w.size() < 3) return french;
   auto replaceWords = [&](std::size_t first, std::size_t last, const Text& with) {
-    return french.substr(0, w[first].start) + with + french.substr(w[last].start + w[last].length);
+    return french.substr(0, w[first].start) + with + french.substr(w[last].end);
   };
 
   // "Où il est mon argent ?", "Quand c'est la fête ?", "Où est mes clés ?"
@@ -303,10 +276,10 @@ Text RepairWhatIsQuestions(const Text& english, const Text& french, const French
   // "Qui est-ce qui est votre père ?"
   if (w.size() > 4 && w[0].lower == "qui" && w[1].lower == "est-ce" && w[2].lower == "qui" &&
       w[3].lower == "est")
-    return replaceWords(0, 3, french.substr(w[0].start, w[0].length) + " est");
+    return replaceWords(0, 3, french.substr(w[0].start, w[0].end - w[0].start) + " est");
 
   // "Ce qui est votre problème ?", "Qu'est-ce qui était son nom ?"
-  if (!AsksWhatIs(WordsOf(english))) return french;
+  if (!AsksWhatIs(Tokens(english))) return french;
   std::size_t verb = 0;
   Text be;  // the verb's form, without an elided "qu'"
   if ((w[0].lower == "ce" || w[0].lower == "qu'est-ce") && w[1].lower == "qui") {
@@ -341,7 +314,7 @@ Text RepairWhatIsQuestions(const Text& english, const Text& french, const French
 }
 
 Text QuestionWordBeforeInfinitive(const Text& french) {
-  const std::vector<Word> w = WordsOf(french);
+  const std::vector<Token> w = Tokens(french);
   Text out;
   std::size_t copied = 0;
   for (std::size_t i = 0; i + 1 < w.size(); ++i) {
@@ -353,14 +326,14 @@ Text QuestionWordBeforeInfinitive(const Text& french) {
       i += 2;
     } else if ((w[i].lower == "o\xF9" || w[i].lower == "comment" || w[i].lower == "quand") &&
                w[i + 1].lower == "pour") {
-      question = french.substr(w[i].start, w[i].length);
+      question = french.substr(w[i].start, w[i].end - w[i].start);
       i += 1;
     } else {
       continue;
     }
     // i is now "pour"; the infinitive follows it.
     if (i + 1 >= w.size() ||
-        !LooksInfinitive(french.substr(w[i + 1].start, w[i + 1].length), w[i + 1].lower))
+        !LooksInfinitive(french.substr(w[i + 1].start, w[i + 1].end - w[i + 1].start), w[i + 1].lower))
       continue;
     bool together = true;
     for (std::size_t k = asked; k <= i; ++k) together = together && Adjacent(french, w[k], w[k + 1]);
@@ -373,7 +346,7 @@ Text QuestionWordBeforeInfinitive(const Text& french) {
 }
 
 Text RepairNegativeCommand(const Text& english, const Text& french, const FrenchJudge& judge) {
-  const std::vector<Word> e = WordsOf(english);
+  const std::vector<Token> e = Tokens(english);
   const bool command = !e.empty() && (e[0].lower == "don't" || e[0].lower == "don\x92t" ||
                                       (e.size() > 1 && e[0].lower == "do" && e[1].lower == "not"));
   // "Don't you know?" asks; it commands nothing.
@@ -382,7 +355,7 @@ Text RepairNegativeCommand(const Text& english, const Text& french, const French
   if (!command || TrimSpaces(english).ends_with('?') ||
       (after < e.size() && OneOf(e[after].lower, kSubjects)))
     return french;
-  std::vector<Word> f = WordsOf(french);
+  std::vector<Token> f = Tokens(french);
   if (f.empty()) return french;
   Text out = french;
   // "Vous ne ...", "Tu n'oublies pas ...": the subject goes, the case stays.
@@ -391,7 +364,7 @@ Text RepairNegativeCommand(const Text& english, const Text& french, const French
     const bool capital = IsUpperLetter(out[f[0].start]);
     out = out.substr(0, f[0].start) + out.substr(f[1].start);
     if (capital) out[f[0].start] = UpperLetter(out[f[0].start]);
-    f = WordsOf(out);
+    f = Tokens(out);
   }
   if (f.empty() || !(f[0].lower == "ne" || f[0].lower.starts_with("n'"))) return out;
   // The verb: the first word after "ne" and its object pronouns ("n'oubliez" is
@@ -413,192 +386,6 @@ Text RepairNegativeCommand(const Text& english, const Text& french, const French
   if (!judge.knowsWord || !judge.knowsWord(present)) return out;
   const std::size_t at = f[v].start + stemAt;
   return out.substr(0, at) + present + out.substr(at + form.size());
-}
-
-namespace {
-
-// One state said with "be" in English and "avoir" in French.
-struct State {
-  std::string_view english;  // "hungry"
-  std::string_view noun;     // "faim"
-  std::array<std::string_view, 6> adjectives;  // the pivots' French for it
-  bool takesOf;              // "afraid of him" goes on with "of"
-};
-constexpr State kStates[] = {
-    {"right", "raison", {"bien", "correct", "correcte", "juste", "droit", "droite"}, false},
-    {"wrong", "tort", {"mauvais", "mauvaise", "faux", "fausse", "incorrect", "tort"}, false},
-    {"hungry", "faim", {"affam\xE9", "affam\xE9" "e", "affam\xE9" "s", "faim", "", ""}, false},
-    {"thirsty", "soif", {"assoiff\xE9", "assoiff\xE9" "e", "assoiff\xE9" "s", "soif", "", ""}, false},
-    {"afraid", "peur", {"effray\xE9", "effray\xE9" "e", "effray\xE9" "s", "peur", "", ""}, true},
-    {"scared", "peur", {"effray\xE9", "effray\xE9" "e", "effray\xE9" "s", "\xE9" "pouvant\xE9", "peur", ""}, true},
-    {"sleepy", "sommeil", {"somnolent", "somnolente", "endormi", "endormie", "sommeil", ""}, false},
-};
-
-}  // namespace
-
-Text AvoirForStatesOfBeing(const Text& english, const Text& french) {
-  const std::vector<Word> e = WordsOf(english);
-  static constexpr std::array<std::string_view, 6> kPersons = {"i", "you", "he", "she", "we", "they"};
-  static constexpr std::array<std::string_view, 6> kBe = {"am", "are", "is", "was", "were", "be"};
-  const State* said = nullptr;
-  int states = 0;
-  for (std::size_t i = 2; i < e.size(); ++i) {
-    const State* state = nullptr;
-    for (const State& candidate : kStates)
-      if (e[i].lower == candidate.english) state = &candidate;
-    if (!state) continue;
-    std::size_t be = i - 1;
-    if (e[be].lower == "not" && be > 1) --be;
-    if (!OneOf(e[be].lower, kBe)) continue;
-    std::size_t subject = be - 1;
-    if (e[be].lower == "be" && subject > 0 && e[subject].lower == "will") --subject;
-    if (!OneOf(e[subject].lower, kPersons)) continue;
-    // The clause ends there: "You were right about her" keeps its "about".
-    const std::size_t after = e[i].start + e[i].length;
-    const std::size_t next = english.find_first_not_of(' ', after);
-    const bool ends = next == Text::npos || Text(".,!?;").find(english[next]) != Text::npos ||
-                      (i + 1 < e.size() && (e[i + 1].lower == "again" ||
-                                            (state->takesOf && e[i + 1].lower == "of")));
-    if (!ends) continue;
-    if (said != state) ++states;
-    said = state;
-  }
-  if (states != 1) return french;
-  struct Form {
-    std::string_view etre, avoir;
-  };
-  static constexpr Form kForms[] = {
-      {"suis", "ai"},         {"es", "as"},           {"est", "a"},           {"sommes", "avons"},
-      {"\xEAtes", "avez"},    {"sont", "ont"},        {"\xE9tais", "avais"},  {"\xE9tait", "avait"},
-      {"\xE9tions", "avions"}, {"\xE9tiez", "aviez"}, {"\xE9taient", "avaient"}, {"serai", "aurai"},
-      {"seras", "auras"},     {"sera", "aura"},       {"serons", "aurons"},   {"serez", "aurez"},
-      {"seront", "auront"},   {"serais", "aurais"},   {"serait", "aurait"},
-      // "I'm afraid" also comes out as "je fais peur".
-      {"fais", "ai"},         {"fait", "a"},          {"faisons", "avons"},   {"faites", "avez"},
-      {"font", "ont"},        {"faisais", "avais"},   {"faisait", "avait"}};
-  const std::vector<Word> f = WordsOf(french);
-  for (std::size_t i = 0; i + 1 < f.size(); ++i) {
-    const Form* form = nullptr;
-    for (const Form& candidate : kForms)
-      if (f[i].lower == candidate.etre) form = &candidate;
-    // "n'es" holds its "ne".
-    std::size_t verbAt = f[i].start;
-    if (!form && f[i].lower.starts_with("n'")) {
-      for (const Form& candidate : kForms)
-        if (f[i].lower.substr(2) == candidate.etre) form = &candidate;
-      verbAt += 2;
-    }
-    if (!form) continue;
-    // "J'ai fait peur": "fait" is the participle of a compound tense, "eu".
-    static constexpr std::array<std::string_view, 9> kAvoir = {
-        "ai", "j'ai", "as", "a", "avons", "avez", "ont", "avait", "avais"};
-    const bool participle = f[i].lower == "fait" && i > 0 && OneOf(f[i - 1].lower, kAvoir);
-    std::size_t adjective = i + 1;
-    if (OneOf(f[adjective].lower, kNegations) && adjective + 1 < f.size()) ++adjective;
-    const auto& words = said->adjectives;
-    if (f[adjective].lower.empty() ||
-        std::find(words.begin(), words.end(), f[adjective].lower) == words.end())
-      continue;
-    Text out = french.substr(0, verbAt) + (participle ? Text("eu") : Text(form->avoir));
-    out += french.substr(verbAt + form->etre.size(), f[adjective].start - verbAt - form->etre.size());
-    out += Text(said->noun);
-    out += french.substr(f[adjective].start + f[adjective].length);
-    return out;
-  }
-  return french;
-}
-
-namespace {
-
-bool IsDefiniteOrPossessive(const Text& lower) {
-  static constexpr std::array<std::string_view, 20> kDeterminers = {
-      "le",  "la",  "les", "mon", "ton",   "son",   "ma",  "ta",  "sa",  "mes",
-      "tes", "ses", "notre", "votre", "leur", "nos", "vos", "leurs", "ce", "cette"};
-  return OneOf(lower, kDeterminers) || lower.starts_with("l'");
-}
-
-// The French vowels (and "h") before which "de la" becomes "de l'".
-bool StartsWithVowel(const Text& lower) {
-  return !lower.empty() && Text("aeiouhy\xE0\xE2\xE9\xE8\xEA\xEE\xF4\xFB").find(lower[0]) != Text::npos;
-}
-
-}  // namespace
-
-Text AboutBeforeANoun(const Text& french) {
-  const std::vector<Word> w = WordsOf(french);
-  Text out;
-  std::size_t copied = 0;
-  for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-    if (w[i].lower != "environ" || !Adjacent(french, w[i], w[i + 1])) continue;
-    const Text& next = w[i + 1].lower;
-    if (!IsDefiniteOrPossessive(next)) continue;
-    const std::size_t nextEnd = w[i + 1].start + w[i + 1].length;
-    const bool closes = nextEnd == french.size() || Text(".,!?;").find(french[nextEnd]) != Text::npos ||
-                        french.find_first_not_of(' ', nextEnd) == Text::npos ||
-                        Text(".,!?;").find(french[french.find_first_not_of(' ', nextEnd)]) != Text::npos;
-    const Text about = IsUpperLetter(french[w[i].start]) ? "\xC0 propos" : "\xE0 propos";
-    Text with;
-    std::size_t end = nextEnd;
-    if ((next == "le" || next == "la" || next == "les") && closes) {
-      with = about + " de \xE7" "a";  // "about it"
-    } else if (next == "le") {
-      with = about + " du";
-    } else if (next == "les") {
-      with = about + " des";
-    } else if (next == "ce" || next == "cette" || next == "la" || next.starts_with("l'")) {
-      with = about + " de " + french.substr(w[i + 1].start, w[i + 1].length);
-    } else {
-      with = about + " de " + french.substr(w[i + 1].start, w[i + 1].length);
-    }
-    out += french.substr(copied, w[i].start - copied) + with;
-    copied = end;
-    ++i;
-  }
-  return out + french.substr(copied);
-}
-
-Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge) {
-  const std::vector<Word> w = WordsOf(french);
-  Text out;
-  std::size_t copied = 0;
-  for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-    const Text& next = w[i + 1].lower;
-    if (!Adjacent(french, w[i], w[i + 1])) continue;
-    static constexpr std::array<std::string_view, 27> kNeeded = {
-        "quelque", "quelques", "un", "une", "la", "mon", "ton", "son", "ma", "ta",
-        "sa", "mes", "tes", "ses", "notre", "votre", "nos", "vos", "leur", "leurs",
-        "ce", "cette", "ces", "cela", "moi", "toi", "eux"};
-    static constexpr std::array<std::string_view, 10> kPrepositions = {
-        "\xE0", "de", "dans", "en", "pour", "sur", "avec", "par", "sans", "chez"};
-    if (w[i].lower == "besoin" && (OneOf(next, kNeeded) || next == "le" || next == "les")) {
-      // "de le" and "de les" contract.
-      const bool contracts = next == "le" || next == "les";
-      out += french.substr(copied, w[i + 1].start - copied) +
-             (contracts ? (next == "le" ? "du" : "des") : "de ");
-      copied = contracts ? w[i + 1].start + w[i + 1].length : w[i + 1].start;
-    } else if (w[i].lower == "quelque" && next != "chose" && next != "part" && next != "temps" &&
-               next != "peu" && !next.ends_with("s") && i > 0 && w[i - 1].lower == "de" &&
-               Adjacent(french, w[i - 1], w[i])) {
-      // "besoin de quelque argent": after "de" the partitive is "de" alone.
-      out += french.substr(copied, w[i].start - copied);
-      copied = w[i + 1].start;
-    } else if (w[i].lower == "quelque" && next != "chose" && next != "part" && next != "temps" &&
-               next != "peu" && !next.ends_with("s") && judge.genderOf &&
-               !(i > 0 && OneOf(w[i - 1].lower, kPrepositions))) {
-      const FrenchGender gender = judge.genderOf(next);
-      if (gender == FrenchGender::Unknown) continue;
-      Text partitive = StartsWithVowel(next) ? "de l'"
-                       : gender == FrenchGender::Feminine ? "de la "
-                                                          : "du ";
-      if (IsUpperLetter(french[w[i].start])) partitive[0] = UpperLetter(partitive[0]);
-      out += french.substr(copied, w[i].start - copied) + partitive;
-      copied = w[i + 1].start;
-    } else if (next == "maison" && OneOf(w[i].lower, kAller) && w[i + 1].start + 6 <= french.size()) {
-      out += french.substr(copied, w[i + 1].start - copied) + "\xE0 la ";
-      copied = w[i + 1].start;
-    }
-  }
-  return out + french.substr(copied);
 }
 
 Text JoinedPronounsAfterCommand(const Text& french) {
@@ -643,7 +430,7 @@ Text SecondPersonCommand(const Text& english, const Text& french) {
       {"\xE9" "crit", "\xE9" "cris"}, {"fait", "fais"},   {"boit", "bois"},
       {"court", "cours"},      {"conduit", "conduis"},    {"assied", "assieds"},
       {"croit", "crois"},      {"voit", "vois"},          {"re\xE7oit", "re\xE7ois"}};
-  const std::vector<Word> f = WordsOf(french);
+  const std::vector<Token> f = Tokens(french);
   if (f.empty()) return french;
   // The verb opens the line, or follows "ne" and object pronouns ("Ne le prend pas").
   std::size_t v = 0;

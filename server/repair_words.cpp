@@ -23,6 +23,23 @@ std::vector<Token> Tokens(const Text& line) {
   return tokens;
 }
 
+bool Adjacent(const Text& line, const Token& a, const Token& b) {
+  for (std::size_t i = a.end; i < b.start; ++i)
+    if (line[i] != ' ') return false;
+  return true;
+}
+
+bool IsAllerForm(const Text& lower) {
+  static constexpr std::array<std::string_view, 11> kAller = {
+      "vais", "vas", "va", "allons", "allez", "vont", "allais", "allait", "allions", "alliez", "allaient"};
+  return OneOf(lower, kAller);
+}
+
+bool IsNegationWord(const Text& lower) {
+  static constexpr std::array<std::string_view, 4> kNegations = {"pas", "plus", "jamais", "point"};
+  return OneOf(lower, kNegations);
+}
+
 std::vector<Piece> PiecesWithPlaces(const Text& line) {
   std::vector<Piece> pieces;
   for (const WordSpan& span : FindWords(line)) {

@@ -1,11 +1,14 @@
 #pragma once
 // How the English rewrites and the French repairs read a line, shared by
-// english_rewrites.h, paired_rewrites.h, french_repairs.h and
-// french_typography.h: words with their places, apostrophes, case, and whether
+// english_rewrites.h, paired_rewrites.h, french_repairs.h, french_typography.h,
+// french_word_order.h and french_idioms.h: words with their places, apostrophes, case, and whether
 // the English opens with a command.
 //
 // Pure functions over Windows-1252 text.
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "text/text.h"
@@ -26,6 +29,21 @@ struct Token {
 };
 
 std::vector<Token> Tokens(const Text& line);
+
+// Only blanks lie between two words of line: no comma or other mark parts them.
+bool Adjacent(const Text& line, const Token& a, const Token& b);
+
+// The lower-case word is one of list.
+template <std::size_t N>
+bool OneOf(const Text& word, const std::array<std::string_view, N>& list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+// A lower-case form of "aller" in the present or imperfect ("vais", "allait").
+bool IsAllerForm(const Text& lower);
+// A lower-case word closing a French negation after the verb ("pas", "plus",
+// "jamais", "point").
+bool IsNegationWord(const Text& lower);
 
 // The words of a line cut at their apostrophes and hyphens, lower case, with
 // where each piece starts ("qu'ai" -> "qu", "ai").
