@@ -142,7 +142,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     french = QuestionWordBeforeInfinitive(RepairNegativeCommand(english, french, judge));
     french = JoinedPronounsAfterCommand(AvoirForStatesOfBeing(english, french));
     french = RepairNeedsAndSome(AboutBeforeANoun(french), judge);
-    french = SecondPersonCommand(english, french);
+    french = CeQueInStatements(SecondPersonCommand(english, french));
     french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
   }
   if (steps.turns) french = NousImperativeForLetUs(clean, french);

@@ -188,7 +188,11 @@ Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge) {
       if (IsUpperLetter(french[w[i].start])) partitive[0] = UpperLetter(partitive[0]);
       out += french.substr(copied, w[i].start - copied) + partitive;
       copied = w[i + 1].start;
-    } else if (next == "maison" && IsAllerForm(w[i].lower) && w[i + 1].start + 6 <= french.size()) {
+    } else if (w[i].lower == "plus" && next == "soir") {
+      out += french.substr(copied, w[i + 1].start - copied) + "tard";
+      copied = w[i + 1].end;
+    } else if (next == "maison" && (IsAllerForm(w[i].lower) || w[i].lower == "aller" ||
+                                    w[i].lower == "rentrer" || w[i].lower == "rentre")) {
       out += french.substr(copied, w[i + 1].start - copied) + "\xE0 la ";
       copied = w[i + 1].start;
     }

@@ -31,7 +31,8 @@ Text AboutBeforeANoun(const Text& french);
 // ?" -> "Tu as besoin de quelque chose ?"); English "some" before a singular
 // noun is the partitive ("quelque eau" -> "de l'eau", "quelque pain" -> "du
 // pain", in the noun's gender from the judge; "quelque chose", "quelque part"
-// stay); and "aller" before a bare "maison" goes "à la maison".
+// stay); "aller" (or "rentrer") before a bare "maison" goes "à la maison"; and
+// "plus soir", English "later" read as "late evening", is "plus tard".
 Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge);
 
 }  // namespace vokabino

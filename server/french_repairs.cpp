@@ -125,7 +125,8 @@ Text RestoreAskedOrOpeningSubject(const Text& english, const Text& french) {
 
 // "te" before "ne" is a subject the pivot took for an object: French puts the
 // object pronoun after "ne" ("ne te"), so "te ne" is always "tu ne"; and
-// "t'est" is "tu es" unless a subject follows its hyphen ("T'est-il arrivé").
+// "t'est" is "tu es" unless a subject follows its hyphen ("T'est-il arrivé");
+// "t'a" after an opening question word is "tu as".
 Text SubjectForTeBeforeNe(const Text& french) {
   Text out = french;
   for (std::size_t at = out.find("te n"); at != Text::npos; at = out.find("te n", at + 2)) {
@@ -133,6 +134,16 @@ Text SubjectForTeBeforeNe(const Text& french) {
     const bool ne = out.compare(at + 3, 3, "ne ") == 0 || out.compare(at + 3, 2, "n'") == 0 ||
                     out.compare(at + 3, 2, "n\x92") == 0;
     if (wordStart && ne) out[at + 1] = 'u';
+  }
+  // After a question word opening the line, "t'a" + participle ("Pourquoi t'a
+  // fait cela ?") is the subject "tu" and its auxiliary: "tu as". Elsewhere
+  // "t'a" is an object ("il t'a vu") and stays.
+  {
+    const std::vector<Token> t = Tokens(out);
+    static constexpr std::array<std::string_view, 4> kAsking = {"pourquoi", "comment", "o\xF9", "quand"};
+    if (t.size() > 2 && OneOf(t[0].lower, kAsking) && t[1].lower == "t'a" &&
+        out.compare(t[1].start, 3, "t'a") == 0)
+      out.replace(t[1].start, 3, "tu as");
   }
   // "t'est" ("Pourquoi t'est ici ?") is "te" elided before "est", which no
   // object pronoun can be: the subject "tu" and its own "es".
@@ -225,6 +236,26 @@ Text RestoreOpeningSubject(const Text& english, const Text& french) {
       // "je" and "tu" never take the third person's "-ait" ("Je te voudrait voir").
       const bool singular = firstLower == "je" || firstLower == "tu";
       return singular && firstLower == person.french ? ImperfectEndingFor(person.french, french) : french;
+    }
+    if (firstLower == "je" && (person.english == "he" || person.english == "she")) {
+      // A pivot that made up "je" for a third person ("Je ne m'ai jamais dit"
+      // for "He never told me") gave its auxiliary the first person too.
+      Text mended = french.substr(0, first.start) + Text(person.french) + french.substr(first.start + first.length);
+      const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(person.french.size()) -
+                                   static_cast<std::ptrdiff_t>(first.length);
+      for (const Piece& piece : PiecesWithPlaces(french)) {
+        if (piece.start <= first.start) continue;
+        const std::size_t at = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(piece.start) + shift);
+        if (piece.lower == "ai") {
+          mended.replace(at, 2, "a");
+          break;
+        }
+        if (piece.lower == "suis") {
+          mended.replace(at, 4, "est");
+          break;
+        }
+      }
+      return mended;
     }
     if (firstLower == "il") {
       if (person.english == "he") return french;

@@ -455,4 +455,19 @@ Text SecondPersonCommand(const Text& english, const Text& french) {
   return french;
 }
 
+Text CeQueInStatements(const Text& french) {
+  Text out = french;
+  for (std::size_t at = out.find("qu'est-ce qu"); at != Text::npos;
+       at = out.find("qu'est-ce qu", at + 1)) {
+    // The sentence it stands in ends with "?": a question keeps it.
+    const std::size_t end = out.find_first_of(".!?", at);
+    if (end != Text::npos && out[end] == '?') continue;
+    // Opening a sentence (or the line) it asks; after a word it says "what".
+    const std::size_t before = at == 0 ? Text::npos : out.find_last_not_of(' ', at - 1);
+    if (before == Text::npos || !IsLetter(out[before]) || before + 1 == at) continue;
+    out.replace(at, 12, "ce qu");
+  }
+  return out;
+}
+
 }  // namespace vokabino

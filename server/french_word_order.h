@@ -48,6 +48,12 @@ Text JoinedPronounsAfterCommand(const Text& french);
 // command, its verb takes the imperative ("Prends", "mets", "Sors").
 Text SecondPersonCommand(const Text& english, const Text& french);
 
+// "What" inside a statement ("It's not what you think") is "ce que"; the
+// pivots give the question's "qu'est-ce que" ("Ce n'est pas qu'est-ce que tu
+// penses." -> "Ce n'est pas ce que tu penses."). Only in a sentence that does
+// not end with "?", and not where it opens the sentence.
+Text CeQueInStatements(const Text& french);
+
 // English "what to", "where to", "how to" before a verb come out as "ce que
 // pour", "où pour", "comment pour"; French puts the infinitive straight after
 // the question word ("Je ne sais pas ce que pour faire." -> "Je ne sais pas

@@ -78,6 +78,7 @@ TEST(FrenchIdioms, NeedsTakeDeAndSomeIsThePartitive) {
       {"Quelque chose, quelque part, quelques livres, quelque truc.",
        "Quelque chose, quelque part, quelques livres, quelque truc."},
       {"Nous allons maison.", "Nous allons à la maison."},
+      {"Tu devrais aller maison, je te dirai plus soir.", "Tu devrais aller à la maison, je te dirai plus tard."},
       {"Une maison.", "Une maison."},
   };
   for (const Case& c : cases)

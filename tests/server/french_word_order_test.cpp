@@ -202,5 +202,20 @@ TEST(FrenchWordOrder, ACommandToYouTakesTheImperative) {
     EXPECT_EQ(Cp1252ToUtf8(SecondPersonCommand(c.english, Cp(c.french))), c.expected) << c.english;
 }
 
+TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Ce n'est pas qu'est-ce que tu penses.", "Ce n'est pas ce que tu penses."},
+      {"Je sais qu'est-ce qu'il veut", "Je sais ce qu'il veut"},
+      {"Tu sais qu'est-ce que c'est ?", "Tu sais qu'est-ce que c'est ?"},
+      {"Qu'est-ce que tu fais. Je sais qu'est-ce que tu fais !", "Qu'est-ce que tu fais. Je sais ce que tu fais !"},
+      {"- qu'est-ce que c'est", "- qu'est-ce que c'est"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(CeQueInStatements(Cp(c.french))), c.expected) << c.french;
+}
+
 }  // namespace
 }  // namespace vokabino
