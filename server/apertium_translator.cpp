@@ -143,6 +143,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     french = JoinedPronounsAfterCommand(AvoirForStatesOfBeing(english, french));
     french = RepairNeedsAndSome(AboutBeforeANoun(french), judge);
     french = CeQueInStatements(SecondPersonCommand(english, french));
+    french = SubjectVerbAgreement(french);
     french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
   }
   if (steps.turns) french = NousImperativeForLetUs(clean, french);

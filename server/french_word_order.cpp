@@ -470,4 +470,43 @@ Text CeQueInStatements(const Text& french) {
   return out;
 }
 
+Text SubjectVerbAgreement(const Text& french) {
+  struct Agreement {
+    std::string_view third, je, tu;
+  };
+  static constexpr Agreement kForms[] = {
+      {"a", "ai", "as"},       {"est", "suis", "es"},   {"va", "vais", "vas"},
+      {"peut", "peux", "peux"}, {"veut", "veux", "veux"}, {"fait", "fais", "fais"},
+      {"dit", "dis", "dis"},   {"sait", "sais", "sais"}, {"doit", "dois", "dois"}};
+  static constexpr std::array<std::string_view, 11> kClitics = {
+      "me", "te", "se", "le", "la", "les", "lui", "nous", "vous", "leur", "y"};
+  Text out = french;
+  const std::vector<Token> w = Tokens(french);
+  // Backwards, so that earlier places stay valid as forms grow.
+  for (std::size_t s = w.size(); s-- > 0;) {
+    const bool je = w[s].lower == "je";
+    if (!je && w[s].lower != "tu") continue;
+    std::size_t v = s + 1;
+    if (v < w.size() && w[v].lower == "ne") ++v;
+    while (v < w.size() && OneOf(w[v].lower, kClitics)) ++v;
+    if (v >= w.size()) continue;
+    // "m'a", "n'est", "l'a": the form after the last apostrophe.
+    const std::size_t apostrophe = w[v].lower.rfind('\'');
+    const std::size_t from = apostrophe == Text::npos ? 0 : apostrophe + 1;
+    const Text form = w[v].lower.substr(from);
+    for (const Agreement& agreement : kForms) {
+      if (form != agreement.third) continue;
+      const Text agreed(je ? agreement.je : agreement.tu);
+      if (from > 0 && !IsVowelStart(agreed[0])) {
+        // "n'est" for "je" is "ne suis": the elision goes with the vowel.
+        out.replace(w[v].start + from - 1, form.size() + 1, "e " + agreed);
+      } else {
+        out.replace(w[v].start + from, form.size(), agreed);
+      }
+      break;
+    }
+  }
+  return out;
+}
+
 }  // namespace vokabino

@@ -48,6 +48,13 @@ Text JoinedPronounsAfterCommand(const Text& french);
 // command, its verb takes the imperative ("Prends", "mets", "Sors").
 Text SecondPersonCommand(const Text& english, const Text& french);
 
+// The verb after "je" or "tu" (past "ne" and object pronouns, elided or not)
+// takes that person where the pivots left the third's: "tu ne m'a pas dit" ->
+// "tu ne m'as pas dit", "je ne l'a pas" -> "je ne l'ai pas", "tu est" -> "tu
+// es"; for the auxiliaries and the common verbs whose forms differ ("va",
+// "peut", "veut", "fait", "dit", "sait", "doit").
+Text SubjectVerbAgreement(const Text& french);
+
 // "What" inside a statement ("It's not what you think") is "ce que"; the
 // pivots give the question's "qu'est-ce que" ("Ce n'est pas qu'est-ce que tu
 // penses." -> "Ce n'est pas ce que tu penses."). Only in a sentence that does

@@ -217,5 +217,22 @@ TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
     EXPECT_EQ(Cp1252ToUtf8(CeQueInStatements(Cp(c.french))), c.expected) << c.french;
 }
 
+TEST(FrenchWordOrder, TheVerbAgreesWithJeAndTu) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Pourquoi tu ne m'a pas dit ?", "Pourquoi tu ne m'as pas dit ?"},
+      {"Je ne l'a pas vu, tu est là.", "Je ne l'ai pas vu, tu es là."},
+      {"Tu va le faire et je peut le faire.", "Tu vas le faire et je peux le faire."},
+      {"Je n'est pas sûr.", "Je ne suis pas sûr."},
+      // Right already, or another subject.
+      {"Tu as raison, je sais, il a dit.", "Tu as raison, je sais, il a dit."},
+      {"Ce que tu lui a donné.", "Ce que tu lui as donné."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(SubjectVerbAgreement(Cp(c.french))), c.expected) << c.french;
+}
+
 }  // namespace
 }  // namespace vokabino
