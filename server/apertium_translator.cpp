@@ -142,6 +142,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     french = QuestionWordBeforeInfinitive(RepairNegativeCommand(english, french, judge));
     french = JoinedPronounsAfterCommand(AvoirForStatesOfBeing(english, french));
     french = RepairNeedsAndSome(AboutBeforeANoun(french), judge);
+    french = PartirForLeaving(english, french);
     french = CeQueInStatements(SecondPersonCommand(english, french));
     french = SubjectVerbAgreement(french);
     french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));

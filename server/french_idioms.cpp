@@ -200,4 +200,77 @@ Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge) {
   return out + french.substr(copied);
 }
 
+Text PartirForLeaving(const Text& english, const Text& french) {
+  const std::vector<Token> e = Tokens(english);
+  static constexpr std::array<std::string_view, 4> kLeave = {"leave", "leaves", "leaving", "left"};
+  // What may follow "leave" without being its object.
+  static constexpr std::array<std::string_view, 22> kNoObject = {
+      "now",   "tomorrow", "today", "tonight", "yesterday", "soon",  "early", "later",
+      "again", "at",       "in",    "for",     "before",    "after", "with",  "without",
+      "so",    "too",      "then",  "already", "right",     "and"};
+  bool leaving = false;
+  for (std::size_t i = 0; i < e.size(); ++i) {
+    if (!OneOf(e[i].lower, kLeave)) continue;
+    // "left" after a determiner or "on the" is the side ("the left", "turn left").
+    if (e[i].lower == "left" && i > 0 && (e[i - 1].lower == "the" || e[i - 1].lower == "turn"))
+      return french;
+    const std::size_t next = english.find_first_not_of(' ', e[i].end);
+    const bool closes = next == Text::npos || Text(".,!?;").find(english[next]) != Text::npos;
+    if (!closes && !(i + 1 < e.size() && OneOf(e[i + 1].lower, kNoObject))) return french;
+    leaving = true;
+  }
+  if (!leaving) return french;
+  struct Form {
+    std::string_view laisser, partir;
+  };
+  static constexpr Form kForms[] = {
+      {"laisses", "pars"},       {"laissons", "partons"},     {"laissez", "partez"},
+      {"laissent", "partent"},   {"laisser", "partir"},       {"laisserai", "partirai"},
+      {"laisseras", "partiras"}, {"laissera", "partira"},     {"laisserons", "partirons"},
+      {"laisserez", "partirez"}, {"laisseront", "partiront"}, {"laissais", "partais"},
+      {"laissait", "partait"},   {"laisserais", "partirais"}, {"laisserait", "partirait"}};
+  static constexpr std::array<std::string_view, 12> kObjects = {
+      "me", "te", "le", "la", "les", "nous", "vous", "lui", "leur", "l'", "m'", "t'"};
+  struct Auxiliary {
+    std::string_view avoir, etre;
+  };
+  static constexpr Auxiliary kAuxiliaries[] = {{"ai", "suis"},      {"as", "es"},    {"a", "est"},
+                                               {"avons", "sommes"}, {"avez", "\xEAtes"}, {"ont", "sont"}};
+  const std::vector<Token> f = Tokens(french);
+  Text out = french;
+  // Backwards, so that earlier places stay valid as words change length.
+  for (std::size_t i = f.size(); i-- > 0;) {
+    const Text& word = f[i].lower;
+    if (i > 0 && OneOf(f[i - 1].lower, kObjects)) continue;
+    const Text subject = i > 0 ? f[i - 1].lower : Text();
+    if (word == "laisse") {
+      out.replace(f[i].start, 6, subject == "je" || subject == "tu" ? "pars" : "part");
+      continue;
+    }
+    if (word == "laiss\xE9") {
+      // The auxiliary before it becomes "être", and the participle agrees.
+      if (i == 0) continue;
+      const Auxiliary* auxiliary = nullptr;
+      for (const Auxiliary& candidate : kAuxiliaries)
+        if (f[i - 1].lower == candidate.avoir) auxiliary = &candidate;
+      if (!auxiliary) continue;
+      const Text who = i > 1 ? f[i - 2].lower : Text();
+      Text participle = "parti";
+      if (who == "elle") participle += "e";
+      if (who == "elles") participle += "es";
+      if (who == "ils" || who == "nous" || who == "vous") participle += "s";
+      out.replace(f[i].start, f[i].end - f[i].start, participle);
+      out.replace(f[i - 1].start, f[i - 1].end - f[i - 1].start, Text(auxiliary->etre));
+      --i;
+      continue;
+    }
+    for (const Form& form : kForms) {
+      if (word != form.laisser) continue;
+      out.replace(f[i].start, f[i].end - f[i].start, Text(form.partir));
+      break;
+    }
+  }
+  return out;
+}
+
 }  // namespace vokabino
