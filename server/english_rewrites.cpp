@@ -229,6 +229,15 @@ Text PlainerEnglishTurns(const Text& english) {
       }
       continue;
     }
+    // "car" goes through Catalan as "cotxe" and comes out "char" (a tank); the
+    // pivots render "auto" as "voiture" on both routes.
+    if (w == "car" || w == "cars") {
+      out.replace(words[i].start, words[i].length,
+                  WithCaseOf(english.substr(words[i].start, 1), w == "car" ? "auto" : "autos"));
+      if (i > 0 && lower[i - 1] == "a" && w == "car")
+        out.insert(words[i - 1].start + words[i - 1].length, "n");
+      continue;
+    }
     // "try" with no object ("I tried.", "Try again.") is an attempt; the pivots
     // read it as tasting ("J'ai goûté").
     const bool beforeTo = i + 1 < words.size() && lower[i + 1] == "to";  // "tried to help" reads well

@@ -48,7 +48,8 @@ Text WantForWouldLike(const Text& english);
 // "got to" after a subject are "have to" ("You've got to go", "I gotta go").
 // "Try" with no object, closing its clause or before "again" or "harder", is
 // "attempt" ("I tried." -> "I attempted."), which the pivots do not take for
-// tasting.
+// tasting. "Car" is "auto", which both routes render "voiture" (through
+// Catalan "car" comes out "char", a tank).
 Text PlainerEnglishTurns(const Text& english);
 
 // French has no progressive form; the pivots render it "être en train de", which

@@ -337,6 +337,8 @@ TEST(TranslationRepairs, Table) {
       {"turns", turns, "He looks tired. You looked so happy today! It looks good to me.", "",
        "He seems tired. You seemed so happy today! It seems good to me."},
       {"turns", turns, "Look, I'm sorry. Look at it, look.", "", "Listen, I'm sorry. Look at it, look."},
+      {"turns", turns, "Get in the car, a car! Cars and a carpet. Car keys.", "",
+       "Get in the auto, an auto! Autos and a carpet. Auto keys."},
       {"turns", turns, "I tried. Try again, try harder! He tries to help; try this.", "",
        "I attempted. Attempt again, attempt harder! He tries to help; try this."},
       {"turns", turns, "You have got to help me. He's got to go; I got to go, she got to eat. I got to the station.", "",
