@@ -130,16 +130,23 @@ std::string ServiceLog(ServiceProcess& service) {
   return service.log;
 }
 
-std::string LogOnceItHas(ServiceProcess& service, const std::string& part, std::size_t times) {
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
+std::string LogOnceItHolds(ServiceProcess& service,
+                           const std::function<bool(const std::string&)>& holds) {
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
   for (;;) {
     std::string log = ServiceLog(service);
+    if (holds(log) || Clock::now() > deadline) return log;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+std::string LogOnceItHas(ServiceProcess& service, const std::string& part, std::size_t times) {
+  return LogOnceItHolds(service, [&](const std::string& log) {
     std::size_t found = 0;
     for (std::size_t at = log.find(part); at != std::string::npos; at = log.find(part, at + 1))
       ++found;
-    if (found >= times || Clock::now() > deadline) return log;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return found >= times;
+  });
 }
 
 

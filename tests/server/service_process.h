@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,8 +45,11 @@ int StopService(ServiceProcess& service, std::chrono::seconds within = std::chro
 
 std::string ServiceLog(ServiceProcess& service);
 
-// The log once it holds part at least times times (it is read on another
-// thread), or as it is after five seconds without.
+// The log once holds(log) is true, or as it is after 30 s. It is read from the
+// service's stderr on another thread, so it may lag behind the replies.
+std::string LogOnceItHolds(ServiceProcess& service,
+                           const std::function<bool(const std::string&)>& holds);
+// The log once it holds part at least times times, or as it is after 30 s.
 std::string LogOnceItHas(ServiceProcess& service, const std::string& part,
                          std::size_t times = 1);
 

@@ -156,11 +156,16 @@ TEST_F(ServiceTest, MalformedRequestsGetA4xxAndALogLineAndHarmNothing) {
   EXPECT_EQ(RawExchange(service_.port, ""), "");
 
   EXPECT_TRUE(Contains(Translate("The weather is nice today."), "temps"));
-  const std::string log = LogOnceItHas(service_, "(wrong password)");
-  std::size_t refusals = 0;
-  for (const char* status : {" 400 ", " 403 ", " 404 ", " 405 ", " 414 ", " 431 "})
-    refusals += CountOccurrencesOf(log, status);
-  EXPECT_EQ(refusals, std::size(cases)) << log;
+  auto refusalsIn = [](const std::string& log) {
+    std::size_t refusals = 0;
+    for (const char* status : {" 400 ", " 403 ", " 404 ", " 405 ", " 414 ", " 431 "})
+      refusals += CountOccurrencesOf(log, status);
+    return refusals;
+  };
+  // The log is read on another thread and may lag behind the replies.
+  const std::string log = LogOnceItHolds(
+      service_, [&](const std::string& l) { return refusalsIn(l) >= std::size(cases); });
+  EXPECT_EQ(refusalsIn(log), std::size(cases)) << log;
   EXPECT_TRUE(Contains(log, " GET 403 ")) << log;
   EXPECT_TRUE(Contains(log, "(wrong password)")) << log;
   EXPECT_EQ(StopService(service_), 0);
