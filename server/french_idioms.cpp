@@ -33,7 +33,6 @@ constexpr State kStates[] = {
 
 Text AvoirForStatesOfBeing(const Text& english, const Text& french) {
   const std::vector<Token> e = Tokens(english);
-  static constexpr std::array<std::string_view, 6> kPersons = {"i", "you", "he", "she", "we", "they"};
   static constexpr std::array<std::string_view, 6> kBe = {"am", "are", "is", "was", "were", "be"};
   const State* said = nullptr;
   int states = 0;
@@ -47,7 +46,7 @@ Text AvoirForStatesOfBeing(const Text& english, const Text& french) {
     if (!OneOf(e[be].lower, kBe)) continue;
     std::size_t subject = be - 1;
     if (e[be].lower == "be" && subject > 0 && e[subject].lower == "will") --subject;
-    if (!OneOf(e[subject].lower, kPersons)) continue;
+    if (!IsEnglishSubjectPronoun(e[subject].lower)) continue;
     // The clause ends there: "You were right about her" keeps its "about".
     const std::size_t after = e[i].end;
     const std::size_t next = english.find_first_not_of(' ', after);

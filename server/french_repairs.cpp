@@ -86,14 +86,13 @@ Text RestoreAskedOrOpeningSubject(const Text& english, const Text& french) {
   };
   static constexpr Asking kAsking[] = {
       {"where", "o\xF9"}, {"why", "pourquoi"}, {"when", "quand"}, {"how", "comment"}};
-  static constexpr std::array<std::string_view, 6> kSubjects = {"i", "you", "he", "she", "we", "they"};
   if (e.size() >= 3 && f.size() >= 2) {
     const Text asked = LowerText(english.substr(e[0].start, e[0].length));
     const Text subject = LowerText(english.substr(e[1].start, e[1].length));
     const Text frenchAsked = LowerText(french.substr(f[0].start, f[0].length));
     for (const Asking& a : kAsking) {
       if (asked != a.english || frenchAsked != a.french) continue;
-      if (std::find(kSubjects.begin(), kSubjects.end(), subject) == kSubjects.end()) break;
+      if (!IsEnglishSubjectPronoun(subject)) break;
       return french.substr(0, f[1].start) +
              RestoreOpeningSubject(english.substr(e[1].start), french.substr(f[1].start));
     }
@@ -113,8 +112,7 @@ Text RestoreAskedOrOpeningSubject(const Text& english, const Text& french) {
     const std::size_t f1 = after(f, frenchComma);
     const bool subjectOrCommand =
         e1 < e.size() &&
-        (std::find(kSubjects.begin(), kSubjects.end(),
-                   LowerText(english.substr(e[e1].start, e[e1].length))) != kSubjects.end() ||
+        (IsEnglishSubjectPronoun(LowerText(english.substr(e[e1].start, e[e1].length))) ||
          OpensWithImperative(english.substr(e[e1].start)));
     if (e1 >= 1 && e1 <= 2 && f1 >= 1 && f1 <= 3 && f1 < f.size() && subjectOrCommand)
       return french.substr(0, f[f1].start) +

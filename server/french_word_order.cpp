@@ -351,9 +351,8 @@ Text RepairNegativeCommand(const Text& english, const Text& french, const French
                                       (e.size() > 1 && e[0].lower == "do" && e[1].lower == "not"));
   // "Don't you know?" asks; it commands nothing.
   const std::size_t after = e.size() > 1 && e[0].lower == "do" ? 2 : 1;
-  static constexpr std::array<std::string_view, 6> kSubjects = {"i", "you", "he", "she", "we", "they"};
   if (!command || TrimSpaces(english).ends_with('?') ||
-      (after < e.size() && OneOf(e[after].lower, kSubjects)))
+      (after < e.size() && IsEnglishSubjectPronoun(e[after].lower)))
     return french;
   std::vector<Token> f = Tokens(french);
   if (f.empty()) return french;

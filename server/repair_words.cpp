@@ -29,6 +29,11 @@ bool Adjacent(const Text& line, const Token& a, const Token& b) {
   return true;
 }
 
+bool IsEnglishSubjectPronoun(const Text& lower) {
+  static constexpr std::array<std::string_view, 6> kSubjects = {"i", "you", "he", "she", "we", "they"};
+  return OneOf(lower, kSubjects);
+}
+
 bool IsAllerForm(const Text& lower) {
   static constexpr std::array<std::string_view, 11> kAller = {
       "vais", "vas", "va", "allons", "allez", "vont", "allais", "allait", "allions", "alliez", "allaient"};

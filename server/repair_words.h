@@ -59,6 +59,9 @@ std::vector<Piece> PiecesWithPlaces(const Text& line);
 // "aren't there"), or stand as a subject after "would rather".
 bool IsTagPronoun(const Text& lower);
 
+// A lower-case English subject pronoun: "i", "you", "he", "she", "we", "they".
+bool IsEnglishSubjectPronoun(const Text& lower);
+
 // The English line opens with a command: "Press the button", "Please sit down",
 // "Tom, open it", "Don't touch that", "Let's go".
 bool OpensWithImperative(const Text& english);
