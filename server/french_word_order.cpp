@@ -80,23 +80,41 @@ Text PronounsBeforeTheInfinitive(const Text& french) {
   return text;
 }
 
+namespace {
+
+// Word i opens a clause: the line's start, or only blanks back to a clause mark.
+bool OpensClause(const Text& line, const std::vector<Token>& words, std::size_t i) {
+  const std::size_t before = words[i].start == 0 ? Text::npos : line.find_last_not_of(' ', words[i].start - 1);
+  return before == Text::npos || Text(",.!?;:").find(line[before]) != Text::npos;
+}
+
+}  // namespace
+
 Text NeAfterNegativeSubject(const Text& english, const Text& french) {
   const std::vector<Token> e = Tokens(english);
-  if (e.empty()) return french;
-  const bool negativeSubject = e[0].lower == "nobody" || e[0].lower == "nothing" ||
-                               e[0].lower == "none" ||
-                               (e[0].lower == "no" && e.size() > 1 && e[1].lower == "one");
+  bool negativeSubject = false;
+  for (std::size_t i = 0; i < e.size() && !negativeSubject; ++i) {
+    if (!OpensClause(english, e, i)) continue;
+    negativeSubject = e[i].lower == "nobody" || e[i].lower == "nothing" || e[i].lower == "none" ||
+                      (e[i].lower == "no" && i + 1 < e.size() && e[i + 1].lower == "one");
+  }
   if (!negativeSubject) return french;
-  const std::vector<Token> f = Tokens(french);
-  if (f.size() < 2) return french;
   static constexpr std::array<std::string_view, 4> kNegativeSubjects = {"personne", "rien",
                                                                         "aucun", "aucune"};
-  if (!OneOf(f[0].lower, kNegativeSubjects) || !Adjacent(french, f[0], f[1])) return french;
-  const Text& next = f[1].lower;
-  if (next == "ne" || next.starts_with("n'") || next == "de" || next == "d'" ||
-      next.starts_with("d'") || next == "d")
-    return french;
-  return french.substr(0, f[1].start) + "ne " + french.substr(f[1].start);
+  const std::vector<Token> f = Tokens(french);
+  Text out = french;
+  // Backwards, so that earlier places stay valid as "ne " goes in.
+  for (std::size_t i = f.size() < 2 ? 0 : f.size() - 1; i-- > 0;) {
+    if (!OneOf(f[i].lower, kNegativeSubjects) || !OpensClause(french, f, i) ||
+        !Adjacent(french, f[i], f[i + 1]))
+      continue;
+    const Text& next = f[i + 1].lower;
+    if (next == "ne" || next.starts_with("n'") || next == "de" || next.starts_with("d'") ||
+        next == "d")
+      continue;
+    out.insert(f[i + 1].start, "ne ");
+  }
+  return out;
 }
 
 namespace {

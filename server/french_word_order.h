@@ -17,9 +17,10 @@ namespace vokabino {
 // either may be the subject itself ("Nous pouvons partir").
 Text PronounsBeforeTheInfinitive(const Text& french);
 
-// "Personne", "rien", "aucun" and "aucune" opening a line as its subject take
-// "ne" before their verb ("Personne sait." -> "Personne ne sait."), when the
-// English opens with "nobody", "no one", "nothing" or "none".
+// "Personne", "rien", "aucun" and "aucune" opening a clause as its subject take
+// "ne" before their verb ("Personne sait." -> "Personne ne sait.", "Tom,
+// personne sait." -> "Tom, personne ne sait."), when a clause of the English
+// opens with "nobody", "no one", "nothing" or "none".
 Text NeAfterNegativeSubject(const Text& english, const Text& french);
 
 // English "him" or "her" as the object of a verb that takes a direct object in

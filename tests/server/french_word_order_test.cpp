@@ -49,6 +49,11 @@ TEST(FrenchWordOrder, NegativeSubjectsTakeNe) {
       // Only when the English subject is the negative one.
       {"A person knows.", "Personne sait.", "Personne sait."},
       {"Nobody.", "Personne.", "Personne."},
+      // Any clause, in either language; not a "personne" inside one.
+      {"Don't worry, Mr. Smith, nobody knows.", "Ne t'inquiète pas, Monsieur Smith, personne sait.",
+       "Ne t'inquiète pas, Monsieur Smith, personne ne sait."},
+      {"Tom, nothing happened.", "Tom, rien est passé.", "Tom, rien ne est passé."},
+      {"No one saw the person.", "Personne a vu la personne avec.", "Personne ne a vu la personne avec."},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Cp1252ToUtf8(NeAfterNegativeSubject(c.english, Cp(c.french))), c.expected)
