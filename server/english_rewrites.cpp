@@ -498,6 +498,17 @@ namespace {
 // on, is the progressive of the present for French ("I have been waiting" ->
 // "I am waiting", "she's been working" -> "she's working", "you've been
 // looking" -> "you're looking"), which the caller then makes simple.
+// The present of "be" that takes the place of a perfect's "have" ("has" or "'s",
+// "have" or "'ve"), keeping the clitic form when the English used one; empty
+// when the word is not such a "have".
+std::string_view PresentBeForPerfectHave(const Text& have, const Text& clitic, const Text& subject) {
+  if (have == "has" || clitic == "'s") return clitic.empty() ? "is" : "'s";
+  if (have != "have" && clitic != "'ve") return {};
+  const bool first = subject == "i";
+  if (clitic.empty()) return first ? "am" : "are";
+  return first ? "'m" : "'re";
+}
+
 Text ProgressiveForPerfectProgressive(const Text& english, const EnglishFrenchDictionary& dictionary) {
   const std::vector<Token> t = Tokens(english);
   Text out = english;
@@ -508,15 +519,8 @@ Text ProgressiveForPerfectProgressive(const Text& english, const EnglishFrenchDi
     const std::size_t apostrophe = have.find('\'');
     const Text subject = apostrophe == Text::npos ? (i > 0 ? t[i - 1].lower : Text()) : have.substr(0, apostrophe);
     const Text clitic = apostrophe == Text::npos ? Text() : have.substr(apostrophe);
-    Text be;
-    if (have == "has" || clitic == "'s") {
-      be = clitic.empty() ? "is" : "'s";
-    } else if (have == "have" || clitic == "'ve") {
-      const bool first = subject == "i";
-      be = clitic.empty() ? (first ? "am" : "are") : (first ? "'m" : "'re");
-    } else {
-      continue;
-    }
+    const std::string_view be = PresentBeForPerfectHave(have, clitic, subject);
+    if (be.empty()) continue;
     // From "have" (or the clitic) to the end of "been".
     const std::size_t from = clitic.empty() ? t[i].start : t[i].start + apostrophe;
     out.replace(from, t[i + 1].end - from, be);

@@ -143,7 +143,9 @@ Text WithoutQuestionTag(const Text& english) {
   for (auto it = tags.rbegin(); it != tags.rend(); ++it) {
     std::size_t cut = it->comma;
     while (cut > 0 && out[cut - 1] == ' ') --cut;
-    out.replace(cut, it->mark + 1 - cut, ".");
+    // One full stop in place of the tag: written as a count of one character,
+    // not copied from a string, which the string may not overlap.
+    out.replace(cut, it->mark + 1 - cut, 1, '.');
   }
   return out;
 }
