@@ -1,5 +1,8 @@
 #include "app/subtitle_dialog.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/ending.h"
 #include "program/window_numbers.h"
 #include "player/playback_window.h"
@@ -40,6 +43,14 @@ bool Readable(const Text& path) {
   const bool readable = file != nullptr;
   CloseTextFile(file);
   return readable;
+}
+
+// Some cue has text that is more than spaces: a number line alone, or digits
+// in another format's text, make cues with nothing to draw.
+bool HasLineToShow(const CueList& cues) {
+  return std::any_of(cues.cues.begin(), cues.cues.end(), [](const Cue& cue) {
+    return cue.text.find_first_not_of(" \t\v\f") != Text::npos;
+  });
 }
 
 }  // namespace
@@ -83,7 +94,16 @@ void ConfirmSubtitles(ProgramState& state) {
     toolkit.MessageBox("Sous-titre", "Impossible de lire ce fichier de sous-titres.");
     return;
   }
-  LoadSubtitles(state.cues, path, "EN");
+  // Read aside first: a file with no line to show (empty, another format
+  // renamed, any other text) is refused like an unreadable one, and the
+  // program's list stays empty for the next try.
+  CueList cues;
+  LoadSubtitles(cues, path, "EN");
+  if (!HasLineToShow(cues)) {
+    toolkit.MessageBox("Sous-titre", "Ce fichier ne contient aucun sous-titre lisible.");
+    return;
+  }
+  state.cues = std::move(cues);
   BuildPlayer(state, [&state] { EndProgram(state); });
   toolkit.CloseWindow(kSubtitleDialog);
 }

@@ -14,8 +14,9 @@ void OpenSubtitleDialog(ProgramState& state);
 void BrowseForSubtitles(ProgramState& state);
 // The confirm button, and Return in the path field: an empty path field, or a
 // path that cannot be read as a file (missing, a folder, no permission), is
-// refused with a message and the dialog stays open; any readable file is
-// loaded, even one that yields no cue.
+// refused with a message and the dialog stays open; so is a readable file
+// with no line to show (empty, another format renamed, any other text).
+// Otherwise its cues are loaded and the player is built.
 void ConfirmSubtitles(ProgramState& state);
 
 }  // namespace vokabino

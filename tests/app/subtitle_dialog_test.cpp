@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -122,15 +123,30 @@ TEST_F(DialogFixture, BrowseForAVideoAtTheRootStartsAtTheRoot) {
   EXPECT_EQ(toolkit.requesters[0].initialPath, "/");
 }
 
-// An empty field or a path that cannot be read: a message, and the dialog
-// stays as it was.
+// An empty field, a path that cannot be read, or a file with no line to show:
+// a message, and the dialog stays as it was.
 TEST_F(DialogFixture, RefusedPathsWarnAndKeepTheDialog) {
   const auto locked = dir / "locked.srt";
   std::ofstream(locked) << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   const auto pipe = dir / "pipe.srt";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto loop = dir / "loop.srt";
+  std::filesystem::create_symlink(loop, loop);
+  // Other formats and plain text, renamed: readable, but not one cue in them.
+  const std::pair<const char*, const char*> noCue[] = {
+      {"empty.srt", ""},
+      {"blank.srt", "\r\n  \r\n\t\r\n"},
+      {"notes.srt", "Dear diary,\r\nnothing happened today.\r\n"},
+      {"webvtt.srt", "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nHello there\n"},
+      {"ass.srt",
+       "[Script Info]\nScriptType: v4.00+\n\n[Events]\nFormat: Layer, Start, End, Text\n"
+       "Dialogue: 0,0:00:01.00,0:00:02.00,Hello there\n"},
+      {"numbers.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n2\r\n"},
+  };
+  for (const auto& [name, content] : noCue) std::ofstream(dir / name) << content;
   const Text unreadable = "Impossible de lire ce fichier de sous-titres.";
+  const Text noLine = "Ce fichier ne contient aucun sous-titre lisible.";
   struct Case {
     const char* name;
     Text path;
@@ -142,21 +158,42 @@ TEST_F(DialogFixture, RefusedPathsWarnAndKeepTheDialog) {
       {"a folder", dir.string(), unreadable},
       {"spaces only", "   ", unreadable},
       {"a pipe", pipe.string(), unreadable},
+      {"a link to itself", loop.string(), unreadable},
+      {"a path through a file", (dir / "notes.srt" / "film.srt").string(), unreadable},
+      {"an empty file", (dir / "empty.srt").string(), noLine},
+      {"blank lines only", (dir / "blank.srt").string(), noLine},
+      {"plain text", (dir / "notes.srt").string(), noLine},
+      {"WebVTT renamed", (dir / "webvtt.srt").string(), noLine},
+      {"ASS renamed", (dir / "ass.srt").string(), noLine},
+      {"numbers with no text", (dir / "numbers.srt").string(), noLine},
   };
-  // The superuser reads whatever the permissions say.
-  if (::geteuid() != 0) cases.push_back({"no permission", locked.string(), unreadable});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto refusedWith = [&](const Text& path, const Text& message) {
     toolkit.messageBoxes.clear();
-    toolkit.SetWidgetText(kDialogPathField, c.path);
+    toolkit.SetWidgetText(kDialogPathField, path);
     Click(kDialogConfirmButton);
     ASSERT_EQ(toolkit.messageBoxes.size(), 1u);
-    EXPECT_EQ(toolkit.messageBoxes[0], (std::pair<Text, Text>{"Sous-titre", c.message}));
+    EXPECT_EQ(toolkit.messageBoxes[0], (std::pair<Text, Text>{"Sous-titre", message}));
     EXPECT_TRUE(toolkit.windows.count(kSubtitleDialog));
     EXPECT_FALSE(toolkit.windows.count(kPlaybackWindow));
-    EXPECT_EQ(toolkit.WidgetText(kDialogPathField), c.path);
+    EXPECT_EQ(toolkit.WidgetText(kDialogPathField), path);
     EXPECT_TRUE(state.cues.cues.empty());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    refusedWith(c.path, c.message);
   }
+  // Permissions do not bind the superuser, as the suite usually runs: the
+  // "no permission" case then runs in a child that has given root up.
+  EXPECT_EXIT(
+      {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all |
+                                              std::filesystem::perms::others_exec);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        refusedWith(locked.string(), unreadable);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "a file with no read permission";
   // Mended by hand, the same dialog goes on.
   std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
   toolkit.SetWidgetText(kDialogPathField, locked.string());
@@ -186,10 +223,10 @@ TEST_F(DialogFixture, ConfirmLoadsAReadableFileThenBuildsThePlayer) {
   const auto srt = dir / "film.srt";
   std::ofstream(srt) << "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\n\r\n"
                         "2\r\n00:00:03,000 --> 00:00:04,000\r\nworld\r\n";
-  const auto empty = dir / "empty.srt";
-  std::ofstream{empty};
-  const auto notes = dir / "notes.txt";
-  std::ofstream(notes) << "Dear diary,\r\nnothing.\r\n";
+  // Any name will do, and one cue with text among empty ones is enough.
+  const auto named = dir / "film.txt";
+  std::ofstream(named) << "1\r\n00:00:01,000 --> 00:00:02,000\r\n\r\n"
+                          "2\r\n00:00:03,000 --> 00:00:04,000\r\nHi\r\n";
   struct Case {
     const char* name;
     Text path;
@@ -197,8 +234,7 @@ TEST_F(DialogFixture, ConfirmLoadsAReadableFileThenBuildsThePlayer) {
   };
   const Case cases[] = {
       {"a real file", srt.string(), 2},
-      {"an empty file", empty.string(), 0},
-      {"a file that is not SubRip", notes.string(), 0},
+      {"another name, an empty cue among them", named.string(), 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
