@@ -40,23 +40,4 @@ std::vector<PixelRun> MergedRuns(std::vector<PixelRun> runs) {
   return merged;
 }
 
-std::vector<PixelRun> CommonRuns(const std::vector<PixelRun>& a, const std::vector<PixelRun>& b) {
-  std::vector<PixelRun> common;
-  std::size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    const PixelRun& p = a[i];
-    const PixelRun& q = b[j];
-    if (p.y != q.y) {
-      (p.y < q.y ? i : j)++;
-      continue;
-    }
-    const int start = std::max(p.x, q.x);
-    const int end = std::min(p.x + p.width, q.x + q.width);
-    if (end > start) common.push_back({start, p.y, end - start});
-    // The run that ends first can meet nothing further on in the other set.
-    (p.x + p.width < q.x + q.width ? i : j)++;
-  }
-  return common;
-}
-
 }  // namespace vokabino

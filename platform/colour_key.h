@@ -21,8 +21,4 @@ std::vector<PixelRun> OpaqueRuns(const std::uint32_t* canvas, int width, int hei
 // as one set: sorted by y then x, overlapping or touching runs merged.
 std::vector<PixelRun> MergedRuns(std::vector<PixelRun> runs);
 
-// The pixels both sets hold. Each set sorted by y then x with no two runs of
-// a row touching, as OpaqueRuns and MergedRuns give them; so is the result.
-std::vector<PixelRun> CommonRuns(const std::vector<PixelRun>& a, const std::vector<PixelRun>& b);
-
 }  // namespace vokabino

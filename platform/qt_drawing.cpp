@@ -4,10 +4,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <xcb/xcb.h>
 
 #include <cmath>
 
@@ -61,16 +63,22 @@ void QtToolkit::EndDrawing() {
     canvas->repaint();
     return;
   }
-  // The picture and the shape reach the X server one after the other. Shown
-  // in between, the old shape over the new picture would show the new key
-  // colour where the old picture was opaque: first narrow the shape to what
-  // both pictures keep opaque, then repaint, then widen it to the new shape.
-  // Requests on one connection are handled in order.
+  // The picture and the shape reach the X server as separate requests: seen
+  // in between, the old picture would show through the new shape or the new
+  // one through the old, pieces of two lines. The server serves this client
+  // alone while both go (requests on one connection are handled in order),
+  // so no other client, screenshots included, sees the window half changed.
+  // Nothing between the grab and its release waits on another client.
   std::vector<PixelRun> next = KeyedRuns(*window);
-  std::vector<PixelRun> common = CommonRuns(window->shape, next);
-  if (common != window->shape) ApplyShape(*window, common);
+  auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (connection) xcb_grab_server(connection);
   canvas->repaint();
   if (next != window->shape) ApplyShape(*window, next);
+  if (connection) {
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
+  }
 }
 
 void QtToolkit::FillBox(int x, int y, int width, int height, Rgb colour) {

@@ -135,6 +135,8 @@ class QtToolkit final : public UiToolkit {
   void Dispatch(const Event& event);
   std::vector<PixelRun> KeyedRuns(const WindowEntry& window);
   void ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs);
+  // Asks the X server to keep a native window's covered pixels (see qt_windows.cpp).
+  void KeepCoveredPixels(std::uintptr_t window);
   void UpdateShape(int window);
   void SettleMaximised(QWidget* window);
   void PresentWindow(WindowEntry& entry);

@@ -385,7 +385,22 @@ std::uintptr_t QtToolkit::WidgetNativeHandle(int number) {
     entry->widget->setAttribute(Qt::WA_NativeWindow);
     entry->widget->setAttribute(Qt::WA_DontCreateNativeAncestors);
   }
-  return static_cast<std::uintptr_t>(entry->widget->winId());
+  const auto handle = static_cast<std::uintptr_t>(entry->widget->winId());
+  if (entry->canvas) KeepCoveredPixels(handle);
+  return handle;
+}
+
+void QtToolkit::KeepCoveredPixels(std::uintptr_t window) {
+  // The X server keeps the pixels of this window and of the windows inside it
+  // (a video renderer's own) where other windows cover them. A colour-keyed
+  // window over it that gives up pixels then shows the picture there at once,
+  // not the last line's pixels until the renderer's next frame.
+  auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  const std::uint32_t value = XCB_BACKING_STORE_WHEN_MAPPED;
+  xcb_change_window_attributes(x11->connection(), static_cast<xcb_window_t>(window),
+                               XCB_CW_BACKING_STORE, &value);
+  xcb_flush(x11->connection());
 }
 
 }  // namespace vokabino

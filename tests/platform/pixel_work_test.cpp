@@ -153,34 +153,11 @@ TEST(OpaqueRuns, ListNonKeyStretchesPerRow) {
   EXPECT_TRUE(OpaqueRuns(pixels, 0, 0, 5, 0x00FF00u).empty());
 }
 
-TEST(ShapeRuns, MergeIntoOneSetAndKeepOnlyWhatTwoSetsShare) {
+TEST(ShapeRuns, MergeIntoOneSet) {
   using Runs = std::vector<PixelRun>;
   // Two canvases of one window: unordered, overlapping, touching, empty.
   EXPECT_EQ(MergedRuns({{5, 1, 3}, {0, 0, 4}, {2, 0, 4}, {8, 1, 2}, {20, 1, 0}, {12, 1, 1}}),
             (Runs{{0, 0, 6}, {5, 1, 5}, {12, 1, 1}}));
-  struct Case {
-    const char* name;
-    Runs a, b, common;
-  };
-  const Case cases[] = {
-      {"same", {{0, 0, 5}, {3, 2, 4}}, {{0, 0, 5}, {3, 2, 4}}, {{0, 0, 5}, {3, 2, 4}}},
-      {"disjoint rows", {{0, 0, 5}}, {{0, 1, 5}}, {}},
-      {"side by side", {{0, 0, 5}}, {{5, 0, 5}}, {}},
-      {"one run across several",
-       {{0, 0, 20}},
-       {{2, 0, 3}, {8, 0, 4}, {18, 0, 6}},
-       {{2, 0, 3}, {8, 0, 4}, {18, 0, 2}}},
-      {"staggered over rows",
-       {{0, 0, 4}, {6, 0, 4}, {1, 1, 2}, {0, 3, 9}},
-       {{3, 0, 5}, {0, 1, 9}, {4, 2, 1}, {8, 3, 3}},
-       {{3, 0, 1}, {6, 0, 2}, {1, 1, 2}, {8, 3, 1}}},
-      {"empty", {}, {{0, 0, 3}}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(CommonRuns(c.a, c.b), c.common);
-    EXPECT_EQ(CommonRuns(c.b, c.a), c.common);
-  }
 }
 
 TEST(OutlineText, PaintsARoundBrushOfOutlineAroundEveryCoveredPixel) {
