@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 if [ -z "${DISPLAY:-}" ] || [ -z "${1:-}" ]; then
   rc=0
-  for scenario in ${SCENARIOS:-long-lines white-picture}; do
+  for scenario in ${SCENARIOS:-long-lines white-picture line-changes}; do
     "$here/with_x.sh" -s 1280x720 "$here/overlay_e2e.sh" "$scenario" || rc=1
   done
   exit $rc
@@ -94,6 +94,40 @@ case "$1" in
     far=($(stat_of far_box "$stats"))
     check "the outlined line spans the text (columns ${far[0]:-?}..${far[2]:-?})" \
       test "${#far[@]}" -eq 4 -a $((${far[2]:-0} - ${far[0]:-0})) -gt 200
+    ;;
+  line-changes)
+    # Three lines of about the same width, in turn every half second: a burst
+    # of shots of the band across about twenty changes must find each shot
+    # showing one whole line, never parts of two or a line half drawn.
+    make_clip "$work/clip.mp4" 60 1600x720
+    texts=("The quick brown fox jumps over it." "Where were you last night, Tom?"
+      "Nothing at all, I promise you that.")
+    : >"$work/clip.srt"
+    for ((i = 0; i < 110; i++)); do
+      from=$((1000 + i * 500))
+      to=$((from + 500))
+      printf '%d\r\n00:00:%02d,%03d --> 00:00:%02d,%03d\r\n%s\r\n\r\n' $((i + 1)) \
+        $((from / 1000)) $((from % 1000)) $((to / 1000)) $((to % 1000)) "${texts[i % 3]}" >>"$work/clip.srt"
+    done
+    require "the player starts on the clip and its subtitles" \
+      start_player "$work/clip.mp4" "$work/clip.srt"
+    require "a line shows" wait_band "$work/first.png" 'text_on_picture' "$screen_limit" \
+      "a subtitle line in the band"
+    IFS=, read -r nr ng nb <<<"$(stat_of common "$stats")"
+    mkdir "$work/burst"
+    # 200 shots of the band, 20 a second; each is one request to the X server.
+    ffmpeg -loglevel error -f x11grab -framerate 20 -video_size "${W}x150" \
+      -i "$DISPLAY+0,$((top + H - 210))" -frames:v 200 "$work/burst/%03d.ppm"
+    burst=$(python3 "$here/burst_stats.py" "$work/burst" "$nr,$ng,$nb" 3)
+    echo "$burst" | sed 's/^/  burst: /'
+    check "the burst took its shots ($(stat_of shots "$burst"))" test "$(stat_of shots "$burst")" -ge 150
+    check "the burst spans many line changes ($(stat_of changes "$burst"))" \
+      test "$(stat_of changes "$burst")" -ge 15
+    torn=$(stat_of torn "$burst")
+    check "no shot shows parts of two lines or a half-drawn one ($torn found)" test "$torn" -eq 0
+    if [ "$torn" -gt 0 ] && [ -n "${E2E_SHOTS:-}" ]; then
+      for shot in $(stat_of torn_shots "$burst"); do convert "$work/burst/$shot" "$shots/torn-$shot.png"; done
+    fi
     ;;
 esac
 
