@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "app/ending.h"
 #include "app/main_loop.h"
@@ -11,6 +14,8 @@
 namespace vokabino {
 namespace {
 
+// Thrown by the fixture's exitProcess: a test that ends the program where it
+// should not fails with it rather than ending the test program.
 struct ProgramEnded {
   int status;
 };
@@ -29,6 +34,27 @@ struct StartUpFixture : ::testing::Test {
     auto it = std::find_if(log.begin(), log.end(),
                            [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
     return it == log.end() ? -1 : it - log.begin();
+  }
+  // Runs `ending` in a child process, where exitProcess reports on stderr what
+  // had been released, and in which order, then leaves with the status it was
+  // given. Only status 0 with that report passes: an exit taken some other way
+  // (std::exit straight from the code, which a test program would count as a
+  // pass) lacks the report, and a return or a throw is no exit at all.
+  void ExpectEndsThroughExitProcessHavingReleasedAll(const std::function<void()>& ending) {
+    // Each child starts afresh rather than forking a process that may hold
+    // other tests' threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    state.exitProcess = [this](int status) {
+      const auto playerAt = LogIndex("player.ReleaseAll");
+      const auto toolkitAt = LogIndex("toolkit.ReleaseAll");
+      std::fprintf(stderr, "exitProcess(%d): player released %d, toolkit released %d, %s\n",
+                   status, player.releaseCount, toolkit.releaseCount,
+                   playerAt >= 0 && playerAt < toolkitAt ? "player first" : "toolkit first");
+      std::fflush(stderr);
+      std::_Exit(status);
+    };
+    EXPECT_EXIT(ending(), ::testing::ExitedWithCode(0),
+                "exitProcess\\(0\\): player released 1, toolkit released 1, player first");
   }
 };
 
@@ -128,15 +154,7 @@ TEST_F(StartUpFixture, StateFontsAndImagesAreSetUp) {
 TEST_F(StartUpFixture, EndingReleasesEverythingAndExitsWithZero) {
   toolkit.requesterAnswers = {"/v/film.mp4"};
   ASSERT_TRUE(StartUp(state));
-  try {
-    EndProgram(state);
-    FAIL() << "EndProgram returned";
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
-  }
-  EXPECT_EQ(player.releaseCount, 1);
-  EXPECT_EQ(toolkit.releaseCount, 1);
-  EXPECT_LT(LogIndex("player.ReleaseAll"), LogIndex("toolkit.ReleaseAll"));
+  ExpectEndsThroughExitProcessHavingReleasedAll([&] { EndProgram(state); });
 }
 
 TEST_F(StartUpFixture, MainLoopHandlesOneEventPerPassAfterItsWait) {
@@ -166,13 +184,7 @@ TEST_F(StartUpFixture, IdleFlagTurnsOnAfterFiveHundredQuietPasses) {
 
 TEST_F(StartUpFixture, SystemRequestToEndEndsLikeAnyOtherWay) {
   toolkit.endRequested = true;
-  try {
-    RunMainLoop(state);
-  } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.status, 0);
-  }
-  EXPECT_EQ(toolkit.releaseCount, 1);
-  EXPECT_EQ(player.releaseCount, 1);
+  ExpectEndsThroughExitProcessHavingReleasedAll([&] { RunMainLoop(state); });
 }
 
 }  // namespace

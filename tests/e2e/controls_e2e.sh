@@ -34,13 +34,15 @@ check "the request carried the English line" grep -q "text=Hello%20there" "$work
 # The clip's marker square moves 128 pixels a second while playing: two looks
 # a second apart must find everything where it was. The first look waits half
 # a second, for a frame the video output had queued before the pause.
+# Each look must be taken and show the paused picture: two failed or blank
+# looks would be alike too.
 sleep 0.5
-import -window root "$work/still1.png"
-still1=$(python3 "$here/shot_stats.py" "$work/still1.png" 0 0 "$W" "$H")
+check "a first look at the paused picture" screen_shows "$work/still1.png" "0 0 $W $H" text_on_picture
+still1=$stats
 sleep 1
-import -window root "$work/still2.png"
-still2=$(python3 "$here/shot_stats.py" "$work/still2.png" 0 0 "$W" "$H")
-check "the picture is frozen while paused" test "$still1" = "$still2"
+check "a second look at the paused picture" screen_shows "$work/still2.png" "0 0 $W $H" text_on_picture
+still2=$stats
+check "the picture is frozen while paused" test -n "$still1" -a "$still1" = "$still2"
 [ "$still1" = "$still2" ] || echo "first look: $(echo $still1)"$'\n'"second look: $(echo $still2)"
 
 # Space again: playing, the English line alone.

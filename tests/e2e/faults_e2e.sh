@@ -20,15 +20,10 @@ close_player() {
   check "the close box ends the program" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
 }
-# Red flag pixels in the overlay band now: the paused view is drawn.
-flag_pixels() {
-  screen_shows "$work/flag.png" "$band" true
-  stat_of red "$stats"
-}
-# Height in rows of the white text in the overlay band now (0 for none).
-text_rows() {
-  screen_shows "$work/now.png" "$band" true
-  white_rows
+# Looks at the overlay band now and succeeds when the condition holds on its
+# facts (see screen_shows: a look that could not be taken fails).
+band_shows() {  # band_shows CONDITION
+  screen_shows "$work/now.png" "$band" "$1"
 }
 line_shown='text_on_picture && [ "$(white_rows)" -gt 20 ]'
 # Error box or requester gone: the folder was taken for a video.
@@ -82,8 +77,8 @@ truncated-video)
   # Nothing may change; a slow machine gets two seconds to show it if it did.
   sleep 2
   check "space after the end changes nothing (one line, no translation)" \
-    test "$(text_rows)" -lt 45
-  check "and no paused view (no flag)" test "$(flag_pixels)" -le 10
+    band_shows "$line_shown"' && [ "$(white_rows)" -lt 45 ]'
+  check "and no paused view (no flag)" band_shows '[ "$(stat_of red "$stats")" -le 10 ]'
   check "the player is still running" kill -0 "$pid"
   close_player
   ;;
@@ -111,7 +106,7 @@ vanished-subtitles)
   require "Return in the path field opens the player" wait_playback_window
   check "the dialog is gone" wait_gone "$dialog_title"
   screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
-  check "the line is shown" test "$(text_rows)" -gt 0
+  check "the line is shown" band_shows '[ "$(white_rows)" -gt 0 ]'
   close_player
   ;;
 service-down | service-silent)
@@ -136,7 +131,8 @@ service-down | service-silent)
     check "a silent service is waited for (${waited}s)" test "${waited%.*}" -ge 9
   fi
   check "a failed translation leaves the English line alone (after ${waited}s)" test "$rows" -lt 45 -a "$rows" -gt 20
-  check "the paused view comes within the client's time-outs" test "${waited%.*}" -lt 32 -a "$(flag_pixels)" -gt 10
+  check "the paused view comes within the client's time-outs" \
+    band_shows '[ "${waited%.*}" -lt 32 ] && [ "$(stat_of red "$stats")" -gt 10 ]'
   check "no scratch file from a failed request" test ! -e "$work/teste.txt"
   xdo key space
   screen_until "$screen_limit" "the flag gone" "$work/flag.png" "$band" '[ "$(stat_of red "$stats")" -le 10 ]'
@@ -169,10 +165,15 @@ window-destroyed | client-killed)
   require "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
   window=$(xdotool search --name "$playback_title" | head -n1)
   if [ "$1" = window-destroyed ]; then xdotool windowclose "$window"; else xdotool windowkill "$window"; fi
+  # The band and the strip are the program's own windows to take down while it
+  # still runs (once it has ended none can be left), so the screen is looked at
+  # before the end is waited for: a program that lives on with either still
+  # shown fails here, not only by outstaying the wait for its end.
+  check "no band or strip is left on screen" \
+    screen_until "$screen_limit" "the band's and the strip's rows bare" "$work/after.png" \
+    "0 $((H - 210)) $W $H" '! something_shown'
   check "the program ends" wait_exit "$pid"
   check "with status 0" test "$exit_status" -eq 0
-  check "and leaves no band or strip on screen" \
-    screen_until "$screen_limit" "no line left on screen" "$work/after.png" "$band" '[ "$(white_rows)" -eq 0 ]'
   ;;
 no-sound-device)
   # Playing a clip with sound where the machine has no sound device, and

@@ -39,7 +39,11 @@ require() {  # require "what" command...
 }
 # Ends the scenario as failed; the exit trap stops what it started. Says
 # whether the player had ended by then and shows the end of what it printed.
+# A script may name in before_stop a command run first, which may end the
+# script its own way (one that cannot be judged on this machine is skipped).
+before_stop=
 stop_scenario() {
+  [ -z "$before_stop" ] || "$before_stop"
   [ "$failed" -gt 0 ] || failed=1
   echo "stopping this scenario: $1"
   if [ -n "${pid:-}" ] && process_ended "$pid"; then
@@ -90,11 +94,25 @@ now_ms() {
 # Runs command... until it succeeds, every 0.1 s, for at most LIMIT seconds;
 # on giving up says what was not seen and returns 1. "what" names the state
 # awaited, e.g. "the window 'Error' shown".
+#
+# A wait stands on one process: watch_pid when set (watch_name then says what
+# it is), else the player ($pid, from launch_player). Once that process has
+# ended nothing it would show can come any more, so the wait gives up at once
+# and says so rather than using up its limit. A wait for the end itself
+# (wait_exit) sees its state come first and is not cut short.
 poll_until() {  # poll_until LIMIT "what" command...
   local limit=$1 what=$2
   shift 2
   local deadline=$(($(now_ms) + limit * 1000))
+  local watched=${watch_pid:-${pid:-}} name="the player"
+  [ -n "${watch_pid:-}" ] && name=${watch_name:-the process}
   until "$@"; do
+    if [ -n "$watched" ] && process_ended "$watched"; then
+      # The state may have come just before the end: one last look.
+      "$@" && return 0
+      echo "gave up: $name (process $watched) ended before: $what"
+      return 1
+    fi
     if [ "$(now_ms)" -ge "$deadline" ]; then
       echo "not seen within $limit s: $what"
       return 1
@@ -140,9 +158,29 @@ wait_exit() {
   exit_status=999
   return 1
 }
-# Waits up to window_limit seconds for a file to be there and not empty.
+# Waits up to window_limit seconds for a file to be there and not empty; like
+# every wait, it gives up once the process it stands on has ended (see poll_until).
 wait_file() {  # wait_file PATH "what"
   poll_until "$window_limit" "$2 in $1" test -s "$1"
+}
+# Waits up to $3 seconds (default exit_limit) for process $2 to end, looking
+# every round that no visible window named $1 shows meanwhile: a window the
+# process must never show is only absent in earnest while the process lives
+# (a process that has ended has no windows). Fails at the first such window,
+# leaving the process to the caller's wait_exit.
+no_window_until_exit() {  # no_window_until_exit PATTERN PID [LIMIT]
+  local deadline=$(($(now_ms) + ${3:-$exit_limit} * 1000))
+  until process_ended "$2"; do
+    if window_shown "$1"; then
+      echo "a window named '$1' showed while process $2 still ran"
+      return 1
+    fi
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      echo "not seen within ${3:-$exit_limit} s: the end of process $2"
+      return 1
+    fi
+    sleep 0.1
+  done
 }
 
 video_title='Veuillez choisir le fichier vid.+ ouvrir'
@@ -170,7 +208,8 @@ start_server() {
   python3 "$1" "$work/port" &
   server=$!
   started+=("$server")
-  wait_file "$work/port" "the port of $(basename "$1")" || return 1
+  watch_pid=$server watch_name="the server $(basename "$1")" \
+    wait_file "$work/port" "the port of $(basename "$1")" || return 1
   export VOKABINO_TRANSLATION_HOST="127.0.0.1:$(cat "$work/port")"
 }
 
@@ -311,11 +350,14 @@ text_on_picture() {
 }
 # Takes a screenshot into PNG and sets stats to shot_stats.py's facts about
 # the region "X0 Y0 X1 Y1 [R,G,B]"; succeeds when the shell condition holds
-# on them (it may use $stats, stat_of and white_rows).
+# on them (it may use $stats, stat_of and white_rows). A screenshot that was
+# not taken, or a region with no pixels in it, fails whatever the condition:
+# facts about nothing would pass every "nothing there" check.
 screen_shows() {  # screen_shows PNG REGION CONDITION
   stats=
   import -window root "$1" 2>/dev/null || return 1
-  stats=$(python3 "$e2e_dir/shot_stats.py" "$1" $2) || return 1
+  stats=$(python3 "$e2e_dir/shot_stats.py" "$1" $2) || { stats=; return 1; }
+  [ -n "$(stat_of pixels "$stats")" ] && [ "$(stat_of pixels "$stats")" -gt 0 ] || return 1
   eval "$3"
 }
 # Polls the screen until the condition holds, for at most LIMIT seconds; the
@@ -337,14 +379,19 @@ marker_tenths() {
   box=($(stat_of white_box "$stats"))
   if [ "${#box[@]}" -eq 4 ]; then echo $((box[0] * 100 / W)); else echo -1; fi
 }
-# Succeeds when two looks at the picture a second apart find it unchanged;
-# the second look's facts stay in $stats.
+# The facts in $stats are of more than one plain colour: a picture is shown
+# there, not an empty window or the bare screen.
+something_shown() {
+  [ "$(stat_of far_box "$stats")" != none ]
+}
+# Succeeds when two looks at the picture a second apart find it unchanged,
+# and showing something; the second look's facts stay in $stats.
 picture_still() {
   local before
-  screen_shows "$work/look.png" "$(upper_picture)" true || return 1
+  screen_shows "$work/look.png" "$(upper_picture)" something_shown || return 1
   before=$stats
   sleep 1
-  screen_shows "$work/look.png" "$(upper_picture)" true || return 1
+  screen_shows "$work/look.png" "$(upper_picture)" something_shown || return 1
   [ "$stats" = "$before" ]
 }
 

@@ -2,7 +2,8 @@
 """Pixel facts about a region of a screenshot, for the end-to-end scripts.
 
 usage: shot_stats.py SHOT.png X0 Y0 X1 Y1 [R,G,B]
-Prints key=value lines: the number of near-white pixels and their bounding
+Prints key=value lines: the number of pixels in the region (0 when it lies
+outside the screenshot), the number of near-white pixels and their bounding
 box, the number of clearly red pixels (flag stripes), the number of pixels of exactly the key colour (0,255,0), the most
 common colour in the region, and with R,G,B the number of pixels of exactly
 that colour. Also: the number of near-black pixels (text outline), of
@@ -89,6 +90,7 @@ def main():
     if colours and len(colours) > 1:
         near = mask(channels, tuple((lambda v, c=c: abs(v - c) <= 60) for c in common))
         far = box_of(near, 0, width, x0, y0)
+    print(f"pixels={width * height}")
     print(f"white={white}")
     print(f"key={key}")
     print(f"red={red}")

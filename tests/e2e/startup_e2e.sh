@@ -15,9 +15,11 @@ cancel)
   launch_player
   require "the video requester appears with its title" wait_window "^$video_title\$"
   keys_to "^$video_title\$" Escape
+  # Watched from the key to the end: once the program has ended no box of its
+  # can show, so a box it put up on the way out is only seen before that.
+  check "no message box after cancelling" no_window_until_exit '^Error$' "$pid"
   check "cancelling ends the program" wait_exit "$pid"
   check "cancelling exits with status 0" test "$exit_status" -eq 0
-  check "no message box after cancelling" window_not_shown '^Error$'
   ;;
 unopenable)
   # A missing file typed into an existing folder is reported, then the program ends.

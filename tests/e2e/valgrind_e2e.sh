@@ -4,6 +4,8 @@
 # close. Passes when valgrind finds no definite leak whose stack passes
 # through Vokabino's own code (the vokabino namespace), and no invalid read
 # or write there. Slow: about two minutes. VOKABINO names the player binary.
+# Exits with status 77 (skipped) when Valgrind stops the player on an
+# instruction it cannot translate: then it cannot judge the player here.
 # usage: valgrind_e2e.sh [REPORT_FILE]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +20,27 @@ screen_limit=180
 work=$(mktemp -d)
 report=${1:-$work/memcheck.txt}
 cd "$work"
+
+# Valgrind 3.19 does not translate every instruction of every processor (on
+# some with AVX-512, rdtscp in a library the video libraries load): it then
+# reports the instruction and the player dies of SIGILL at once. Nothing can be
+# judged then; the run is skipped, saying why. Any other end of the run is
+# judged as usual.
+skip_if_valgrind_cannot_run() {
+  local main
+  main=$(sed -n '1s/^==\([0-9]*\)==.*/\1/p' "$report" 2>/dev/null)
+  [ -n "$main" ] || return 0
+  grep -q "^==$main== valgrind: Unrecognised instruction at address" "$report" &&
+    grep -q "^==$main== Process terminating with default action of signal 4 (SIGILL)" "$report" ||
+    return 0
+  echo "SKIPPED: Valgrind cannot run the player on this machine (any failure above is its doing):" \
+    "it stopped the player on an instruction it does not translate:"
+  grep -m1 "unhandled instruction bytes" "$report" | sed 's/^/  | /'
+  grep -A 2 "^==$main== valgrind: Unrecognised instruction" "$report" | sed 's/^/  | /'
+  exit 77
+}
+# A scenario stopped early is first looked at for that.
+before_stop=skip_if_valgrind_cannot_run
 
 require "the loopback translation service starts" start_server "$here/fake_translation_server.py"
 # Long enough that the strip still has its unplayed part however slow the run.
@@ -55,11 +78,17 @@ keys_to "$playback_title" alt+F4
 check "the player ends" wait_exit "$pid"
 check "with status 0" test "$exit_status" -eq 0
 check "it asked for a translation" test -s "$work/teste.txt"
+skip_if_valgrind_cannot_run
 
 # Only the player's own process counts: a library may fork a short-lived
 # copy of it (to start a helper program), whose heap at its exit is a snapshot.
-main=$(sed -n '1s/^==\([0-9]*\)==.*/\1/p' "$report")
-grep "^==$main==" "$report" >"$work/main.txt"
+# Its first line names it; a report without one, or without the process's
+# closing summary, has nothing to judge and fails.
+main=$(sed -n '1s/^==\([0-9]*\)==.*/\1/p' "$report" 2>/dev/null)
+grep "^==${main:-none}==" "$report" >"$work/main.txt" 2>/dev/null
+require "valgrind's report names the player's process" test -n "$main"
+require "valgrind's report of the player is complete (its ERROR SUMMARY)" \
+  grep -q "^==$main== ERROR SUMMARY:" "$work/main.txt"
 # A record is one of ours when a frame in its stack is in our namespace.
 ours=$(awk '/^==[0-9]+== [0-9,]+ .*definitely lost/ {block=1; text=""}
             block {text = text $0 "\n"}

@@ -49,29 +49,32 @@ TEST_F(ServiceTest, OrdinaryLinesComeBackInFrenchWithTheirAccents) {
     Text english;
     std::vector<Text> frenchParts;  // Windows-1252
   };
+  // A word the English already holds (an accent, a name, an unknown word) is
+  // asked for with French around it, so a line sent back as it came fails.
   const Case cases[] = {
       {"The weather is nice today.", {"temps", "aujourd'hui"}},
       {"I am tired.", {"Je suis fatigu\xE9."}},
       {"We are going to the beach.", {"\xE0 la plage"}},
-      {"He said \x91hello\x92 to the \x9Cuvre.", {"\x91", "\x9Cuvre"}},
-      {"Caf\xE9 and cr\xE8me.", {"cr\xE8me"}},
+      {"He said \x91hello\x92 to the \x9Cuvre.", {"\x91", "\xE0 l'\x9Cuvre"}},
+      {"Caf\xE9 and cr\xE8me.", {" et cr\xE8me"}},
       // A set phrase and the rest of the line, translated apart and joined.
       {"Come on, let's go.", {"Allez, allons-y."}},
       {"Sit down, please.", {"Assieds-toi, s'il te pla\xEEt."}},
       {"Sorry, I didn't see you.", {"D\xE9sol\xE9, je ne"}},
       // A name after a title is no common noun ("smith").
-      {"Good morning, Mr. Smith.", {"Smith."}},
+      {"Good morning, Mr. Smith.", {"Bonjour", " Smith."}},
+      // Unknown words come through unmarked.
+      {"The frobnicator is here.", {"frobnicator est ici"}},
   };
   for (const Case& c : cases) {
     const Text french = Translate(c.english);
-    for (const Text& part : c.frenchParts) EXPECT_TRUE(Contains(french, part)) << french;
+    for (const Text& part : c.frenchParts)
+      EXPECT_TRUE(Contains(french, part)) << c.english << " -> " << french;
     EXPECT_FALSE(Contains(french, "*")) << "unknown-word mark in " << french;
   }
   // A second pause on the same line is answered from the cache, with the same text.
   EXPECT_EQ(Translate("I am tired."), "Je suis fatigu\xE9.");
   EXPECT_TRUE(Contains(LogOnceItHas(service_, " 200 cache "), " 200 cache text=11B"));
-  // Unknown words come through unmarked.
-  EXPECT_TRUE(Contains(Translate("The frobnicator is here."), "frobnicator"));
 }
 
 TEST_F(ServiceTest, StreamFormatCharactersSurviveAndKeepThePipelinesInStep) {
