@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and validates the desktop entry and
 # AppStream metadata; then builds the Debian package, installs it with dpkg,
-# runs the installed `vokabino` through the start-up cancel check, and removes
-# the package again. usage: package_test.sh BUILD_DIR
+# runs the installed `vokabino` through the start-up cancel check and a first
+# try with the sample clip, and removes the package again. usage: package_test.sh BUILD_DIR
 set -u
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,8 +23,12 @@ check "the compact lookups sit beside the service" test -x "$work/prefix/bin/vok
 deb=$(ls "$work"/package/vokabino_*.deb 2>/dev/null | head -n1)
 check "the Debian package is built" test -n "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
+# The package names in Depends, one a line: entries split at their commas and
+# alternatives at "|", version and architecture qualifiers dropped. A name
+# must be one of them whole ("apertium" is not in "apertium-eng-spa").
+depended=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/[[(].*//; s/:[a-z0-9-]+//; s/^[[:space:]]+//; s/[[:space:]]+$//')
 for needed in libqt6widgets6 libmpv2 libpng16-16 fonts-liberation2 qt6-translations-l10n apertium apertium-eng-spa apertium-fr-es apertium-eng-cat apertium-fra-cat hunspell-fr dict-freedict-eng-fra; do
-  check "the package depends on $needed" grep -q "\b$needed\b" <<<"$depends"
+  check "the package depends on $needed" grep -qxF "$needed" <<<"$depended"
 done
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -60,6 +64,11 @@ mkdir -p "$HOME"
 SCENARIOS=cancel VOKABINO=/usr/bin/vokabino "$e2e/startup_e2e.sh"
 check "the installed vokabino passes the cancel check" test $? -eq 0
 check "it made its cache folder" test -d "$XDG_CACHE_HOME/vokabino"
+# The newcomer's first try, with the installed command and the sample clip:
+# the package's own service answers space with French, and goes at the end.
+"$here/../../scripts/make-sample" "$work/sample"
+WALK_COMMAND=/usr/bin/vokabino WALK_VIDEO="$work/sample/sample.mp4" "$e2e/run_e2e.sh"
+check "the installed vokabino passes the first try" test $? -eq 0
 check "the package removes cleanly" dpkg_in_turn -r vokabino
 exec 9>&-
 finish
