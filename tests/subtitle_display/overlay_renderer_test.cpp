@@ -201,7 +201,10 @@ std::string SizedLine(int x, int y, int slot, int outline, const Text& text) {
 
 Text Words(int count) {  // "abcdefghi abcdefghi ...": 10 bytes a word but the last
   Text words;
-  for (int i = 0; i < count; ++i) words += (i ? " " : "") + Text("abcdefghi");
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) words += ' ';
+    words += "abcdefghi";
+  }
   return words;
 }
 
