@@ -25,6 +25,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.help = true;
       continue;
     }
+    if (argument == "--check") {
+      line.check = true;
+      continue;
+    }
     std::string name = argument;
     std::string value;
     bool hasValue = false;
@@ -71,6 +75,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string UsageText() {
   return "Usage: vokabino-translate [--port N] [--bind ADDRESS] [--cache-entries N]\n"
          "                          [--steps LIST]\n"
+         "       vokabino-translate --check\n"
          "\n"
          "Offline English-to-French translation service for the Vokabino player.\n"
          "Answers GET /?src=en&dest=fr&text=...&email=...&password=... with\n"
@@ -89,12 +94,24 @@ std::string UsageText() {
          "                    no-punctuation, no-elision, no-casing,\n"
          "                    no-compact-lookups (lt-proc does the dictionary\n"
          "                    lookups, in about 750 MB more memory)\n"
+         "  --check           read the settings, send one line to the neural engine\n"
+         "                    they name and to Apertium, print both French lines,\n"
+         "                    their times and a verdict; exit 0 only when the\n"
+         "                    engine works\n"
          "  -h, --help        show this text\n"
          "\n"
-         "Environment:\n"
-         "  VOKABINO_UPSTREAM_URL      a LibreTranslate-compatible server to ask first\n"
-         "                             (POST <url>/translate); Apertium answers when it fails\n"
-         "  VOKABINO_UPSTREAM_API_KEY  its api_key, if it wants one\n"
+         "Settings: $XDG_CONFIG_HOME/vokabino/translate.toml (~/.config/vokabino/...),\n"
+         "table [upstream]: kind (\"libretranslate\", \"deepl\" or \"openai\"), url, key,\n"
+         "model, formality (\"less\" or \"more\"), budget_ms (default 2500). The engine is\n"
+         "asked first; Apertium answers when it fails or takes longer than budget_ms.\n"
+         "\n"
+         "Environment (each overrides the file):\n"
+         "  VOKABINO_UPSTREAM_KIND       the engine's kind (default libretranslate)\n"
+         "  VOKABINO_UPSTREAM_URL        its URL\n"
+         "  VOKABINO_UPSTREAM_API_KEY    its key, if it wants one\n"
+         "  VOKABINO_UPSTREAM_MODEL      the model (openai)\n"
+         "  VOKABINO_UPSTREAM_FORMALITY  less (tu) or more (vous) (deepl)\n"
+         "  VOKABINO_UPSTREAM_BUDGET_MS  how long a pause waits for it\n"
          "\n"
          "Logs one line per request to standard error, and a line saying\n"
          "\"ready on ADDRESS:PORT\" once it answers requests.\n";

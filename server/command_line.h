@@ -1,6 +1,6 @@
 #pragma once
 // vokabino-translate's command line: [--port N] [--bind ADDRESS]
-// [--cache-entries N] [--steps LIST] [--help].
+// [--cache-entries N] [--steps LIST] [--check] [--help].
 #include <string>
 #include <vector>
 
@@ -13,12 +13,13 @@ struct CommandLine {
   std::string steps;     // --steps: parts of the translation turned off, for
                          // measuring them (see ReadTranslationSteps); checked by the caller
   bool help = false;     // --help or -h: print the usage and exit 0
+  bool check = false;    // --check: try the configured engine once, say how it went, exit
   std::string error;     // one line when the arguments are not usable; exit 2
 };
 
 // Reads the arguments after the program name. Accepts "--port N", "--port=N",
 // "--bind ADDRESS", "--bind=ADDRESS", "--cache-entries N", "--steps LIST" (each
-// also with "="), "--help" and "-h"; anything else, a missing value, a port that is
+// also with "="), "--check", "--help" and "-h"; anything else, a missing value, a port that is
 // not a whole number from 0 to 65535 or a cache size that is not one from 0 to
 // 1000000 sets error.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

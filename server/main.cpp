@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <exception>
 #include <string>
 #include <thread>
@@ -19,6 +21,10 @@
 #include "server/http_service.h"
 #include "server/translation_service.h"
 #include "server/upstream.h"
+#include "server/upstream_check.h"
+#include "server/upstream_guard.h"
+#include "server/upstream_settings.h"
+#include "text/codepage.h"
 
 namespace vokabino {
 namespace {
@@ -48,6 +54,80 @@ std::string AddressForUrl(const std::string& bind, int port) {
   return (ipv6 ? "[" + bind + "]" : bind) + ":" + std::to_string(port);
 }
 
+const char* Environment(const char* name) { return std::getenv(name); }
+
+// The settings file and the environment; what is wrong with them is logged,
+// and a key that would cross the network in clear is warned of once.
+std::optional<UpstreamConfig> ReadSettingsForService() {
+  const UpstreamSettings settings = ReadUpstreamSettings(Environment);
+  for (const std::string& message : settings.logLines) Log(message);
+  if (settings.upstream && !settings.upstream->key.empty() &&
+      KeyTravelsInClear(UpstreamUrl(*settings.upstream)))
+    Log("warning: the key for " + UpstreamUrl(*settings.upstream) +
+        " goes over plain http: anyone on the way can read it (use https, or a server on this machine)");
+  return settings.upstream;
+}
+
+// --check: one line to the configured engine and to Apertium, both French
+// lines with their times, and a verdict; 0 only when the engine works.
+int RunCheck() {
+  EnsureStandardStreams();
+  signal(SIGPIPE, SIG_IGN);
+  const Text line = "Where were you last night? We waited for you.";
+  std::printf("settings: %s\n", UpstreamSettingsPath(Environment).c_str());
+  std::fflush(stdout);
+  const std::optional<UpstreamConfig> upstream = ReadSettingsForService();
+  if (upstream) {
+    std::printf("engine:   %s at %s (budget %s)\n",
+                UpstreamEngineTitle(upstream->kind, upstream->model).c_str(),
+                UpstreamUrl(*upstream).c_str(), SecondsText(upstream->budget).c_str());
+  }
+  std::printf("line:     %s\n", line.c_str());
+  std::fflush(stdout);
+
+  std::optional<UpstreamVerdict> verdict;
+  if (upstream) {
+    // The try waits as long as a pause would, so a slow engine is judged as
+    // a learner would meet it.
+    UpstreamConfig tried = *upstream;
+    tried.timeout = tried.budget;
+    const UpstreamOutcome outcome = TranslateWithUpstream(tried, line);
+    const std::string name(UpstreamKindName(upstream->kind));
+    if (outcome.french) {
+      std::printf("%-9s %s (%lld ms)\n", (name + ":").c_str(),
+                  Cp1252ToUtf8(*outcome.french).c_str(), static_cast<long long>(outcome.took.count()));
+    } else {
+      std::printf("%-9s none (%s, %lld ms)\n", (name + ":").c_str(), outcome.problem.c_str(),
+                  static_cast<long long>(outcome.took.count()));
+    }
+    verdict = JudgeUpstreamTry(*upstream, outcome);
+  }
+
+  ApertiumEngine apertium;
+  apertium.lookupTool = ProgramBesideThisOne("vokabino-lexical");
+  const std::string apertiumError = StartApertiumEngine(apertium, LoadApertiumModes(), 1);
+  if (!apertiumError.empty()) {
+    std::printf("apertium: not available (%s)\n", apertiumError.c_str());
+  } else {
+    const auto started = std::chrono::steady_clock::now();
+    const ApertiumOutcome offline = TranslateWithApertium(apertium, line);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    std::printf("apertium: %s (%lld ms)\n",
+                offline.french ? Cp1252ToUtf8(*offline.french).c_str() : offline.problem.c_str(),
+                static_cast<long long>(took.count()));
+  }
+  StopApertiumEngine(apertium);
+
+  if (!verdict) {
+    std::printf("verdict:  no neural engine is in use (none is set, or its settings cannot be "
+                "used: see above); Apertium alone answers\n");
+    return 1;
+  }
+  std::printf("verdict:  %s\n", verdict->verdict.c_str());
+  return verdict->works ? 0 : 1;
+}
+
 int RunService(const CommandLine& line) {
   EnsureStandardStreams();
   signal(SIGPIPE, SIG_IGN);
@@ -67,7 +147,8 @@ int RunService(const CommandLine& line) {
     Log("--steps: unknown step in \"" + line.steps + "\"");
     return 2;
   }
-  service.upstream = ReadUpstreamConfig([](const char* name) { return std::getenv(name); });
+  const std::optional<UpstreamConfig> upstream = ReadSettingsForService();
+  if (upstream) service.upstream = MakeUpstreamGuard(*upstream, Log);
 
   HttpService http;
   ServiceOptions options;
@@ -109,7 +190,8 @@ int RunService(const CommandLine& line) {
     how = "Apertium warm:";
     for (const auto& route : service.apertium.translators.front()->routes) how += " eng-" + route->name + "-fra";
   }
-  if (service.upstream) how += ", upstream " + service.upstream->url;
+  if (service.upstream)
+    how += ", first " + std::string(UpstreamKindName(upstream->kind)) + " at " + UpstreamUrl(*upstream);
   // Nothing thrown may leave signalWaiter joinable (std::terminate).
   bool ok = false;
   try {
@@ -125,6 +207,7 @@ int RunService(const CommandLine& line) {
   if (!http.stopping) pthread_kill(signalWaiter.native_handle(), SIGTERM);
   signalWaiter.join();
   StopApertiumEngine(service.apertium);
+  if (service.upstream) StopUpstreamGuard(*service.upstream);
   Log(ok ? "stopped" : "stopped: the listening socket failed");
   return ok ? 0 : 1;
 }
@@ -144,5 +227,5 @@ int main(int argc, char** argv) {
                  line.error.c_str());
     return 2;
   }
-  return RunService(line);
+  return line.check ? RunCheck() : RunService(line);
 }

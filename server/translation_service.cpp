@@ -35,15 +35,19 @@ ServiceReply AnswerTranslationQuery(TranslationService& service, std::string_vie
     Answer(reply, Text(), "none");
     return reply;
   }
+  if (service.upstream) {
+    for (const auto& [english, french] : TakeLateAnswers(*service.upstream))
+      RememberTranslation(service.cache, english, french);
+  }
   if (std::optional<Text> cached = LookUpTranslation(service.cache, line)) {
     Answer(reply, *cached, "cache");
     return reply;
   }
   if (service.upstream) {
-    UpstreamOutcome online = TranslateWithUpstream(*service.upstream, line);
+    UpstreamAnswer online = AskUpstream(*service.upstream, line);
     if (online.french) {
       RememberTranslation(service.cache, line, *online.french);
-      Answer(reply, *online.french, "upstream");
+      Answer(reply, *online.french, std::string(UpstreamKindName(service.upstream->config.kind)));
       return reply;
     }
     AddNote(reply, online.problem);

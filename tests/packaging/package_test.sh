@@ -27,7 +27,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # alternatives at "|", version and architecture qualifiers dropped. A name
 # must be one of them whole ("apertium" is not in "apertium-eng-spa").
 depended=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/[[(].*//; s/:[a-z0-9-]+//; s/^[[:space:]]+//; s/[[:space:]]+$//')
-for needed in libqt6widgets6 libmpv2 libpng16-16 fonts-liberation2 qt6-translations-l10n apertium apertium-eng-spa apertium-fr-es apertium-eng-cat apertium-fra-cat hunspell-fr dict-freedict-eng-fra; do
+for needed in libqt6widgets6 libmpv2 libpng16-16 fonts-liberation2 qt6-translations-l10n apertium apertium-eng-spa apertium-fr-es apertium-eng-cat apertium-fra-cat hunspell-fr dict-freedict-eng-fra libtomlplusplus3 ca-certificates; do
   check "the package depends on $needed" grep -qxF "$needed" <<<"$depended"
 done
 

@@ -3,14 +3,19 @@
 #include <httplib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/server/load/process_usage.h"
 #include "service_process.h"
@@ -349,11 +354,181 @@ TEST(UpstreamService, UpstreamAnswersFirstAndApertiumWhenItFails) {
   upstream.status = 200;
   upstream.answer = "not json";
   EXPECT_TRUE(Contains(TranslateLine("I am tired.", config), "fatigu\xE9"));
-  const std::string log = LogOnceItHas(service, "(upstream answer has no translatedText)");
-  EXPECT_TRUE(Contains(log, " 200 upstream ")) << log;
-  EXPECT_TRUE(Contains(log, "(upstream answered status 500)")) << log;
-  EXPECT_TRUE(Contains(log, "(upstream answer has no translatedText)")) << log;
+  const std::string log = LogOnceItHas(service, "(libretranslate answer has no French in it)");
+  EXPECT_TRUE(Contains(log, " 200 libretranslate ")) << log;
+  EXPECT_TRUE(Contains(log, "(libretranslate answered status 500)")) << log;
   EXPECT_EQ(StopService(service), 0);
+}
+
+
+// An engine of the given kind on loopback, as its API documents it: it checks
+// the method, the path, the key's header and the JSON body, and answers
+// french; with hang set it keeps the request until the stub goes.
+struct KindStub {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::atomic<bool> hang = false;
+  std::atomic<int> requests = 0;
+  std::mutex lock;
+  std::vector<std::string> wrong;  // what did not follow the API
+
+  KindStub(const std::string& kind, const std::string& french) {
+    const std::string path = kind == "deepl" ? "/v2/translate" : "/v1/chat/completions";
+    server.Post(path, [this, kind, french](const httplib::Request& request,
+                                           httplib::Response& response) {
+      ++requests;
+      const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+      std::string problem;
+      if (kind == "deepl") {
+        if (request.get_header_value("Authorization") != "DeepL-Auth-Key test-key:fx")
+          problem = "Authorization " + request.get_header_value("Authorization");
+        else if (!body.is_object() || body.value("source_lang", "") != "EN" ||
+                 body.value("target_lang", "") != "FR" || !body["text"].is_array())
+          problem = "body " + request.body;
+      } else if (!body.is_object() || body.value("model", "") != "llama3.2" ||
+                 !body["messages"].is_array() || body["messages"].back()["role"] != "user") {
+        problem = "body " + request.body;
+      }
+      if (!problem.empty()) {
+        std::lock_guard<std::mutex> hold(lock);
+        wrong.push_back(problem);
+      }
+      while (hang) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const nlohmann::json answer =
+          kind == "deepl"
+              ? nlohmann::json{{"translations", {{{"detected_source_language", "EN"}, {"text", french}}}}}
+              : nlohmann::json{{"choices", {{{"index", 0}, {"message", {{"role", "assistant"}, {"content", french}}}}}}};
+      response.set_content(answer.dump(), "application/json");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+  }
+  ~KindStub() {
+    hang = false;
+    server.stop();
+    thread.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+};
+
+// A settings file in its own XDG_CONFIG_HOME; the environment entry that names it.
+std::string WriteSettings(const ScratchDirectory& home, const std::string& toml) {
+  std::filesystem::create_directories(home.File("vokabino"));
+  std::ofstream(home.File("vokabino/translate.toml")) << toml;
+  std::filesystem::permissions(home.File("vokabino/translate.toml"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  return "XDG_CONFIG_HOME=" + home.path;
+}
+
+TEST(UpstreamService, TheSettingsFileNamesTheEngineAskedFirst) {
+  KindStub deepl("deepl", "Bonsoir \u00e0 tous.");
+  KindStub model("openai", "<think>vous</think> Bonne nuit.");
+  struct Case {
+    const char* kind;
+    KindStub& stub;
+    std::string toml;
+    Text french;
+  };
+  const Case cases[] = {
+      {"deepl", deepl,
+       "[upstream]\nkind = \"deepl\"\nurl = \"" + deepl.Url() + "\"\nkey = \"test-key:fx\"\n",
+       "Bonsoir \xE0 tous."},
+      {"openai", model,
+       "[upstream]\nkind = \"openai\"\nurl = \"" + model.Url() + "/v1\"\nmodel = \"llama3.2\"\n",
+       "Bonne nuit."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ScratchDirectory home;
+    ServiceProcess service;
+    ASSERT_TRUE(StartService(service, {WriteSettings(home, c.toml)})) << ServiceLog(service);
+    ScratchDirectory folder;
+    EXPECT_EQ(TranslateLine("Good evening, everyone.", ClientConfig(service, folder.File("t.txt"))),
+              c.french);
+    const std::string log = LogOnceItHas(service, std::string(" 200 ") + c.kind + " ");
+    EXPECT_TRUE(Contains(log, std::string(" 200 ") + c.kind + " ")) << log;
+    EXPECT_FALSE(Contains(log, "test-key")) << log;
+    EXPECT_EQ(StopService(service), 0);
+    std::lock_guard<std::mutex> hold(c.stub.lock);
+    EXPECT_TRUE(c.stub.wrong.empty()) << c.stub.wrong.front();
+  }
+}
+
+TEST(UpstreamService, AHangingEngineLeavesThePauseToApertium) {
+  KindStub deepl("deepl", "Trop tard.");
+  deepl.hang = true;
+  ScratchDirectory home;
+  ServiceProcess service;
+  ASSERT_TRUE(StartService(service, {WriteSettings(home, "[upstream]\nkind = \"deepl\"\nurl = \"" +
+                                                             deepl.Url() +
+                                                             "\"\nkey = \"test-key:fx\"\nbudget_ms = 300\n")}))
+      << ServiceLog(service);
+  ScratchDirectory folder;
+  EXPECT_TRUE(Contains(TranslateLine("The weather is nice today.",
+                                     ClientConfig(service, folder.File("t.txt"))),
+                       "temps"));
+  const std::string log = LogOnceItHas(service, " 200 apertium ");
+  EXPECT_TRUE(Contains(log, "(deepl: no answer within 300 ms)")) << log;
+  deepl.hang = false;
+  EXPECT_EQ(StopService(service), 0);
+}
+
+// `vokabino-translate --check` with the settings given: its exit status and
+// what it printed.
+std::pair<int, std::string> RunCheck(const std::string& settingsEnvironment) {
+  const std::string command = "env " + settingsEnvironment + " " + VOKABINO_TRANSLATE_PATH +
+                              " --check 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return {-1, "popen failed"};
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(UpstreamService, CheckSaysPlainlyWhetherTheEngineWorks) {
+  KindStub working("deepl", "O\u00f9 \u00e9tais-tu hier soir ?");
+  KindStub hanging("deepl", "Trop tard.");
+  hanging.hang = true;
+  httplib::Server refusing;
+  refusing.Post("/v2/translate", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 403;
+    response.set_content(R"({"message":"Wrong auth"})", "application/json");
+  });
+  const int refusingPort = refusing.bind_to_any_port("127.0.0.1");
+  std::thread refusingThread([&] { refusing.listen_after_bind(); });
+  struct Case {
+    const char* name;
+    std::string url;
+    int status;
+    std::string verdict;
+  };
+  const Case cases[] = {
+      {"working", working.Url(), 0, "verdict:  DeepL answered in "},
+      {"hanging", hanging.Url(), 1, "verdict:  no answer within 0.5 s"},
+      {"refused", "http://127.0.0.1:" + std::to_string(refusingPort), 1,
+       "verdict:  the key was refused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory home;
+    const auto [status, output] = RunCheck(WriteSettings(
+        home, "[upstream]\nkind = \"deepl\"\nurl = \"" + c.url +
+                  "\"\nkey = \"test-key:fx\"\nbudget_ms = 500\n"));
+    EXPECT_EQ(status, c.status) << output;
+    EXPECT_TRUE(Contains(output, c.verdict)) << output;
+    EXPECT_TRUE(Contains(output, "apertium: ")) << output;
+    EXPECT_FALSE(Contains(output, "test-key")) << output;
+  }
+  ScratchDirectory empty;
+  const auto [status, output] = RunCheck("XDG_CONFIG_HOME=" + empty.path);
+  EXPECT_EQ(status, 1) << output;
+  EXPECT_TRUE(Contains(output, "no neural engine is in use")) << output;
+  hanging.hang = false;
+  refusing.stop();
+  refusingThread.join();
 }
 
 }  // namespace
