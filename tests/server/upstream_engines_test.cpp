@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -274,6 +276,39 @@ TEST(UpstreamStubs, FailuresAreToldApartAndNeverShowTheKey) {
   const UpstreamOutcome gone =
       TranslateWithUpstream(Config(UpstreamKind::LibreTranslate, "http://127.0.0.1:" + std::to_string(freePort)), "Hi.");
   EXPECT_EQ(gone.failure, UpstreamFailure::Unreachable) << gone.problem;
+}
+
+// An https engine whose certificate no authority of the system's store signed
+// (made here for 127.0.0.1): the connection is refused before the key or the
+// line is sent.
+TEST(UpstreamStubs, AnHttpsEngineMustProveWhoItIs) {
+  char folder[] = "/tmp/vokabino-tls-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string cert = std::string(folder) + "/cert.pem";
+  const std::string key = std::string(folder) + "/key.pem";
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                           "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+                           key + " -out " + cert + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << make;
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  std::atomic<int> requests = 0;
+  server.Post("/translate", [&](const httplib::Request&, httplib::Response& response) {
+    ++requests;
+    response.set_content(R"({"translatedText":"Salut."})", "application/json");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  const UpstreamOutcome outcome = TranslateWithUpstream(
+      Config(UpstreamKind::LibreTranslate, "https://127.0.0.1:" + std::to_string(port), "SECRET"), "Hi.");
+  EXPECT_FALSE(outcome.french.has_value());
+  EXPECT_EQ(outcome.failure, UpstreamFailure::Unreachable);
+  EXPECT_NE(outcome.problem.find("certificate could not be verified"), std::string::npos)
+      << outcome.problem;
+  EXPECT_EQ(requests, 0);
+  server.stop();
+  serving.join();
+  std::filesystem::remove_all(folder);
 }
 
 TEST(UpstreamGuard, APauseWaitsOnlyItsBudgetAndTheLateFrenchComesBack) {
