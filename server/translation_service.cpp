@@ -43,8 +43,13 @@ ServiceReply AnswerTranslationQuery(TranslationService& service, std::string_vie
     Answer(reply, *cached, "cache");
     return reply;
   }
-  if (service.upstream) {
-    UpstreamAnswer online = AskUpstream(*service.upstream, line);
+  // Apertium's French is made while the engine is asked, so that a pause the
+  // engine keeps waiting past its budget is answered at the budget.
+  std::optional<UpstreamTicket> ticket;
+  if (service.upstream) ticket = BeginAskUpstream(*service.upstream, line);
+  ApertiumOutcome offline = TranslateWithApertium(service.apertium, line);
+  if (ticket) {
+    UpstreamAnswer online = AwaitUpstream(*service.upstream, *ticket);
     if (online.french) {
       RememberTranslation(service.cache, line, *online.french);
       Answer(reply, *online.french, std::string(UpstreamKindName(service.upstream->config.kind)));
@@ -52,7 +57,6 @@ ServiceReply AnswerTranslationQuery(TranslationService& service, std::string_vie
     }
     AddNote(reply, online.problem);
   }
-  ApertiumOutcome offline = TranslateWithApertium(service.apertium, line);
   AddNote(reply, offline.problem);
   if (offline.french) {
     if (!offline.french->empty()) RememberTranslation(service.cache, line, *offline.french);

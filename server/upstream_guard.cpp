@@ -8,6 +8,7 @@
 namespace vokabino {
 
 // One request in flight: its result, and whether its pause still waits.
+// Guarded by UpstreamShared::lock.
 struct PendingRequest {
   bool done = false;
   bool abandoned = false;  // the pause went to Apertium; a French goes to the late answers
@@ -70,26 +71,26 @@ UpstreamGuard MakeUpstreamGuard(UpstreamConfig config, std::function<void(const 
   return guard;
 }
 
-UpstreamAnswer AskUpstream(UpstreamGuard& guard, const Text& line) {
-  UpstreamAnswer answer;
+UpstreamTicket BeginAskUpstream(UpstreamGuard& guard, const Text& line) {
+  UpstreamTicket ticket;
+  ticket.deadline = std::chrono::steady_clock::now() + guard.config.budget;
   const std::shared_ptr<UpstreamShared> shared = guard.shared;
-  auto pending = std::make_shared<PendingRequest>();
   std::vector<Text> context;
   {
     std::lock_guard<std::mutex> hold(shared->lock);
     const auto now = std::chrono::steady_clock::now();
     if (now < shared->skipUntil) {
-      answer.problem = "upstream skipped for another " +
+      ticket.problem = "upstream skipped for another " +
                        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
                                           shared->skipUntil - now)
                                           .count() +
                                       1) +
                        " s after repeated failures";
-      return answer;
+      return ticket;
     }
     if (shared->running >= guard.maxRunning) {
-      answer.problem = "upstream busy with " + std::to_string(shared->running) + " requests";
-      return answer;
+      ticket.problem = "upstream busy with " + std::to_string(shared->running) + " requests";
+      return ticket;
     }
     if (guard.config.kind == UpstreamKind::OpenAI)
       context.assign(shared->recentLines.begin(), shared->recentLines.end());
@@ -97,11 +98,12 @@ UpstreamAnswer AskUpstream(UpstreamGuard& guard, const Text& line) {
     while (shared->recentLines.size() > kContextLines) shared->recentLines.pop_front();
     ++shared->running;
   }
+  ticket.pending = std::make_shared<PendingRequest>();
   // The request's thread holds copies and shared state only: the guard and
   // the service may be gone when it ends.
-  std::thread([shared, pending, config = guard.config, settings = guard, line,
+  std::thread([shared, pending = ticket.pending, settings = guard, line,
                context = std::move(context)] {
-    UpstreamOutcome outcome = TranslateWithUpstream(config, line, context);
+    UpstreamOutcome outcome = TranslateWithUpstream(settings.config, line, context);
     std::string notice;
     {
       std::lock_guard<std::mutex> hold(shared->lock);
@@ -118,21 +120,33 @@ UpstreamAnswer AskUpstream(UpstreamGuard& guard, const Text& line) {
     }
     shared->changed.notify_all();
   }).detach();
+  return ticket;
+}
 
+UpstreamAnswer AwaitUpstream(UpstreamGuard& guard, const UpstreamTicket& ticket) {
+  UpstreamAnswer answer;
+  if (!ticket.pending) {
+    answer.problem = ticket.problem;
+    return answer;
+  }
+  const std::shared_ptr<UpstreamShared> shared = guard.shared;
   std::unique_lock<std::mutex> hold(shared->lock);
-  const bool done = shared->changed.wait_for(hold, guard.config.budget, [&] { return pending->done; });
-  if (!done) {
-    pending->abandoned = true;
+  if (!shared->changed.wait_until(hold, ticket.deadline, [&] { return ticket.pending->done; })) {
+    ticket.pending->abandoned = true;
     answer.problem = std::string(UpstreamKindName(guard.config.kind)) + ": no answer within " +
                      Milliseconds(guard.config.budget);
     return answer;
   }
-  if (pending->outcome.french) {
-    answer.french = pending->outcome.french;
+  if (ticket.pending->outcome.french) {
+    answer.french = ticket.pending->outcome.french;
   } else {
-    answer.problem = pending->outcome.problem;
+    answer.problem = ticket.pending->outcome.problem;
   }
   return answer;
+}
+
+UpstreamAnswer AskUpstream(UpstreamGuard& guard, const Text& line) {
+  return AwaitUpstream(guard, BeginAskUpstream(guard, line));
 }
 
 std::vector<std::pair<Text, Text>> TakeLateAnswers(UpstreamGuard& guard) {

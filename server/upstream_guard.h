@@ -31,6 +31,7 @@
 namespace vokabino {
 
 struct UpstreamShared;  // what the guard and its running requests share
+struct PendingRequest;  // one request's result, shared with its thread
 
 struct UpstreamGuard {
   UpstreamConfig config;
@@ -50,8 +51,19 @@ struct UpstreamAnswer {
   std::string problem;         // one line for the log when there is no French
 };
 
-// Asks the upstream for the French of line (Windows-1252), waiting at most
-// the budget.
+// A request under way, from BeginAskUpstream to AwaitUpstream.
+struct UpstreamTicket {
+  std::shared_ptr<PendingRequest> pending;  // null when the engine is not asked
+  std::chrono::steady_clock::time_point deadline;  // the start plus the budget
+  std::string problem;  // why it is not asked (skipped, busy)
+};
+
+// Sends the request for the French of line (Windows-1252) and returns at
+// once, so the caller can get Apertium's French meanwhile.
+UpstreamTicket BeginAskUpstream(UpstreamGuard& guard, const Text& line);
+// The engine's French, waiting until the ticket's deadline at most.
+UpstreamAnswer AwaitUpstream(UpstreamGuard& guard, const UpstreamTicket& ticket);
+// Both in one: waits at most the budget.
 UpstreamAnswer AskUpstream(UpstreamGuard& guard, const Text& line);
 
 // The (line, French) pairs that came after their pause had given up, each
