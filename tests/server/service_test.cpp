@@ -120,7 +120,12 @@ TEST_F(ServiceTest, ConcurrentClientsEachGetTheirOwnLine) {
                       "scratch" + std::to_string(client) + ".txt");
         if (!Contains(french, std::to_string(number)) || !Contains(french, "temps")) {
           ++wrong;
-          failures[client] += "[" + std::to_string(number) + " -> " + french + "] ";
+          std::string& said = failures[client];
+          said += '[';
+          said += std::to_string(number);
+          said += " -> ";
+          said += french;
+          said += "] ";
         }
       }
     });
@@ -472,6 +477,21 @@ TEST(UpstreamService, AHangingEngineLeavesThePauseToApertium) {
   EXPECT_TRUE(Contains(log, "(deepl: no answer within 300 ms)")) << log;
   deepl.hang = false;
   EXPECT_EQ(StopService(service), 0);
+}
+
+TEST(UpstreamService, AKeyThatWouldCrossTheNetworkInClearIsWarnedOfOnce) {
+  // An address of the documentation range: nothing is sent there, the warning
+  // comes from the settings alone.
+  ScratchDirectory home;
+  ServiceProcess service;
+  ASSERT_TRUE(StartService(service, {WriteSettings(home, "[upstream]\nkind = \"libretranslate\"\n"
+                                                         "url = \"http://192.0.2.7:5000\"\n"
+                                                         "key = \"lan-secret\"\n")}))
+      << ServiceLog(service);
+  EXPECT_EQ(StopService(service), 0);
+  const std::string log = ServiceLog(service);
+  EXPECT_EQ(CountOccurrencesOf(log, "goes over plain http"), 1u) << log;
+  EXPECT_FALSE(Contains(log, "lan-secret")) << log;
 }
 
 // `vokabino-translate --check` with the settings given: its exit status and
