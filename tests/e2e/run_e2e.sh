@@ -75,8 +75,10 @@ require "the subtitle requester closes with the file chosen" \
 require "\"Valider\" takes the subtitles" click_in "$dialog_title" 80 95
 require "the playback window comes, maximised" wait_playback_window
 require "the subtitle dialog goes" wait_gone "$dialog_title"
+# The sample's picture is all bright bars (no most common colour to tell a
+# line from), but nothing in it is white: the line's white letters are.
 require "the first line shows" screen_until "$screen_limit" "the English line drawn" "$work/playing.png" "$band" \
-  'text_on_picture && [ "$(stat_of white "$stats")" -gt 300 ]'
+  '[ "$(stat_of white "$stats")" -gt 300 ]'
 
 # Space: the paused view has the English line and the service's French under it.
 keys_to "$playback_title" space
