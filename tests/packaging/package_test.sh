@@ -64,11 +64,21 @@ mkdir -p "$HOME"
 SCENARIOS=cancel VOKABINO=/usr/bin/vokabino "$e2e/startup_e2e.sh"
 check "the installed vokabino passes the cancel check" test $? -eq 0
 check "it made its cache folder" test -d "$XDG_CACHE_HOME/vokabino"
+# The command stops the service it started. One left behind would also hold
+# this test's output open, and CTest would wait for it until its time-out:
+# it is said, then stopped.
+installed_service_gone() {
+  ! pgrep -f '^/usr/bin/vokabino-translate' >/dev/null
+}
+check "the installed vokabino leaves no service running" \
+  poll_until "$exit_limit" "no /usr/bin/vokabino-translate left" installed_service_gone
+pkill -f '^/usr/bin/vokabino-translate'
 # The newcomer's first try, with the installed command and the sample clip:
 # the package's own service answers space with French, and goes at the end.
 "$here/../../scripts/make-sample" "$work/sample"
 WALK_COMMAND=/usr/bin/vokabino WALK_VIDEO="$work/sample/sample.mp4" "$e2e/run_e2e.sh"
 check "the installed vokabino passes the first try" test $? -eq 0
+pkill -f '^/usr/bin/vokabino-translate'
 check "the package removes cleanly" dpkg_in_turn -r vokabino
 exec 9>&-
 finish
