@@ -17,10 +17,11 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
-#include "server/apertium_stream.h"
-#include "server/http_service.h"
-#include "server/query_parsing.h"
-#include "server/reply_coding.h"
+#include "server/apertium/apertium_stream.h"
+#include "text/line_cleaning.h"
+#include "server/http/http_service.h"
+#include "server/http/query_parsing.h"
+#include "server/http/reply_coding.h"
 #include "text/codepage.h"
 #include "text/text.h"
 #include "translation/http_request.h"

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <thread>
 
-#include "server/apertium_stream.h"
-#include "server/english_rewrites.h"
-#include "server/french_idioms.h"
-#include "server/french_repairs.h"
-#include "server/french_typography.h"
-#include "server/french_word_order.h"
-#include "server/french_words.h"
-#include "server/paired_rewrites.h"
-#include "server/route_chooser.h"
-#include "server/set_phrases.h"
+#include "server/apertium/apertium_stream.h"
+#include "text/line_cleaning.h"
+#include "server/french/english_rewrites.h"
+#include "server/french/french_idioms.h"
+#include "server/french/french_repairs.h"
+#include "server/french/french_typography.h"
+#include "server/french/french_word_order.h"
+#include "server/french/french_words.h"
+#include "server/french/paired_rewrites.h"
+#include "server/french/route_chooser.h"
+#include "server/french/set_phrases.h"
 #include "text/codepage.h"
 
 namespace vokabino {

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "server/apertium_mode.h"
-#include "server/apertium_pipeline.h"
-#include "server/english_french_dictionary.h"
-#include "server/french_lexicon.h"
+#include "server/apertium/apertium_mode.h"
+#include "server/apertium/apertium_pipeline.h"
+#include "server/french/english_french_dictionary.h"
+#include "server/french/french_lexicon.h"
 #include "text/text.h"
 
 namespace vokabino {

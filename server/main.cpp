@@ -18,12 +18,12 @@
 
 #include "server/apertium_translator.h"
 #include "server/command_line.h"
-#include "server/http_service.h"
+#include "server/http/http_service.h"
 #include "server/translation_service.h"
-#include "server/upstream.h"
-#include "server/upstream_check.h"
-#include "server/upstream_guard.h"
-#include "server/upstream_settings.h"
+#include "server/upstream/upstream.h"
+#include "server/upstream/upstream_check.h"
+#include "server/upstream/upstream_guard.h"
+#include "server/upstream/upstream_settings.h"
 #include "text/codepage.h"
 
 namespace vokabino {
@@ -195,7 +195,7 @@ int RunService(const CommandLine& line) {
   // Nothing thrown may leave signalWaiter joinable (std::terminate).
   bool ok = false;
   try {
-    ok = ServeHttpService(http, service, options, [&] {
+    ok = ServeHttpService(http, AnswererOf(service), options, [&] {
       Log("ready on http://" + AddressForUrl(line.bind, http.port) + "/ (" + how + ", " +
           std::to_string(readyMs) + " ms after start)");
     });

@@ -1,8 +1,8 @@
 #include "server/translation_service.h"
 
-#include "server/apertium_stream.h"
-#include "server/query_parsing.h"
-#include "server/reply_coding.h"
+#include "text/line_cleaning.h"
+#include "server/http/query_parsing.h"
+#include "server/http/reply_coding.h"
 
 namespace vokabino {
 namespace {

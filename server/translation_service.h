@@ -10,8 +10,10 @@
 #include <string_view>
 
 #include "server/apertium_translator.h"
+#include "server/http/http_service.h"
+#include "server/http/service_reply.h"
 #include "server/translation_cache.h"
-#include "server/upstream_guard.h"
+#include "server/upstream/upstream_guard.h"
 
 namespace vokabino {
 
@@ -21,16 +23,6 @@ struct TranslationService {
   std::optional<UpstreamGuard> upstream;  // a neural engine asked first, when one is set
 };
 
-struct ServiceReply {
-  int status = 200;
-  std::string body;    // the whole reply body
-  std::string engine;  // which answered: "cache", the upstream's kind ("deepl", "openai",
-                       // "libretranslate"), "apertium", "none" (blank line) or empty on error
-  std::string note;    // one line for the log: the reason of a refusal, or what failed
-                       // on the way to an answer; empty when nothing did
-  std::size_t textBytes = 0;  // length of the decoded line, when there was one
-};
-
 // Answers the raw query (what follows "?" in the request target). Refusals come
 // from CheckTranslationQuery, with the reason as the body's one line. A line of
 // white space gets an empty translation. The upstream, when set, is asked
@@ -38,5 +30,10 @@ struct ServiceReply {
 // the cache before each lookup. When every engine fails the status is 503. Only
 // non-empty translations are cached.
 ServiceReply AnswerTranslationQuery(TranslationService& service, std::string_view rawQuery);
+
+// The listener's answerer for service, which must outlive the serving.
+inline QueryAnswerer AnswererOf(TranslationService& service) {
+  return [&service](std::string_view rawQuery) { return AnswerTranslationQuery(service, rawQuery); };
+}
 
 }  // namespace vokabino

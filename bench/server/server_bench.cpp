@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "server/apertium_translator.h"
-#include "server/http_service.h"
+#include "server/http/http_service.h"
 #include "server/translation_service.h"
 #include "translation/translate_line.h"
 
@@ -95,7 +95,7 @@ struct InProcessService {
       std::fprintf(stderr, "cannot start the service: %s\n", error.c_str());
       std::abort();
     }
-    serving = std::thread([this] { ServeHttpService(http, service, options); });
+    serving = std::thread([this] { ServeHttpService(http, AnswererOf(service), options); });
     char pattern[] = "/tmp/vokabino-server-bench-XXXXXX";
     scratchDirectory = mkdtemp(pattern);
   }

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/upstream_guard.h"
+#include "server/upstream/upstream_guard.h"
 
 namespace vokabino {
 namespace {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/http_service.h"
+#include "server/translation_service.h"
 #include "service_process.h"
 
 namespace vokabino {
@@ -43,7 +43,7 @@ struct InProcessListener {
   }
   std::string Start() {
     const std::string error = BindHttpService(http, options);
-    if (error.empty()) serving = std::thread([this] { ServeHttpService(http, service, options); });
+    if (error.empty()) serving = std::thread([this] { ServeHttpService(http, AnswererOf(service), options); });
     return error;
   }
   void Stop() {

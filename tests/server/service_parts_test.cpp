@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "server/apertium_mode.h"
+#include "server/apertium/apertium_mode.h"
 #include "server/apertium_translator.h"
 #include "server/command_line.h"
-#include "server/http_service.h"
+#include "server/http/http_service.h"
 #include "server/translation_cache.h"
-#include "server/upstream.h"
+#include "server/upstream/upstream.h"
 
 namespace vokabino {
 namespace {

@@ -1,0 +1,196 @@
+#include "server/apertium/lexical_transducer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace vokabino {
+namespace {
+
+// Format features this reader knows: none beyond the plain format. A file
+// with weights (or anything newer) is refused rather than read wrongly.
+constexpr std::uint64_t kNoFeatures = 0;
+
+class ByteReader {
+ public:
+  explicit ByteReader(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+
+  unsigned char Byte() {
+    if (at_ >= bytes_.size()) throw std::runtime_error("the file ends early");
+    return bytes_[at_++];
+  }
+  // The tools' variable-length unsigned number: the top two bits of the first
+  // byte say how many bytes follow (0 to 3), big-endian.
+  std::uint32_t Number() {
+    const unsigned char first = Byte();
+    std::uint32_t value = first & 0x3f;
+    for (int more = first >> 6; more > 0; --more) value = (value << 8) | Byte();
+    return value;
+  }
+  std::u32string String() {
+    std::uint32_t length = Number();
+    std::u32string text;
+    while (length-- > 0) text += static_cast<char32_t>(Number());
+    return text;
+  }
+  // An optional four-byte magic with 64 little-endian feature bits after it.
+  bool Header(const char magic[4], std::uint64_t* features) {
+    if (bytes_.size() - at_ < 12 || std::memcmp(&bytes_[at_], magic, 4) != 0) return false;
+    at_ += 4;
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i) value |= std::uint64_t{Byte()} << (8 * i);
+    *features = value;
+    return true;
+  }
+  bool AtEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::size_t at_ = 0;
+};
+
+struct SectionStates {
+  std::uint32_t initial = 0;
+  std::vector<std::uint32_t> finals;
+  // Per state, its transitions (input, output, target within the section).
+  std::vector<LexicalTransition> transitions;
+  std::vector<std::uint32_t> firstTransition;
+};
+
+SectionStates ReadSection(ByteReader& in, const std::vector<std::pair<int, int>>& pairs) {
+  std::uint64_t features = 0;
+  if (in.Header("LTTD", &features) && features != kNoFeatures)
+    throw std::runtime_error("a section uses format features this reader does not know");
+  SectionStates section;
+  section.initial = in.Number();
+  std::uint32_t finals = in.Number();
+  std::uint32_t base = 0;
+  while (finals-- > 0) {
+    base += in.Number();
+    section.finals.push_back(base);
+  }
+  const std::uint32_t states = in.Number();
+  if (states == 0 || section.initial >= states)
+    throw std::runtime_error("a section has no states or starts outside them");
+  for (std::uint32_t f : section.finals)
+    if (f >= states) throw std::runtime_error("a final state lies outside its section");
+  section.firstTransition.reserve(states + 1);
+  for (std::uint32_t state = 0; state < states; ++state) {
+    section.firstTransition.push_back(static_cast<std::uint32_t>(section.transitions.size()));
+    std::uint32_t local = in.Number();
+    std::uint32_t pair = 0;
+    while (local-- > 0) {
+      pair += in.Number();
+      if (pair >= pairs.size()) throw std::runtime_error("a transition names no symbol pair");
+      const std::uint32_t target =
+          static_cast<std::uint32_t>((std::uint64_t{state} + in.Number()) % states);
+      section.transitions.push_back({pairs[pair].first, pairs[pair].second, target});
+    }
+  }
+  section.firstTransition.push_back(static_cast<std::uint32_t>(section.transitions.size()));
+  return section;
+}
+
+std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+  if (file.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<LexicalTransducer> ReadLexicalTransducer(const std::string& path,
+                                                      std::string* error) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) {
+    if (error) *error = "cannot read " + path;
+    return std::nullopt;
+  }
+  try {
+    ByteReader in(std::move(*bytes));
+    std::uint64_t features = 0;
+    if (in.Header("LTTB", &features) && features != kNoFeatures)
+      throw std::runtime_error("the file uses format features this reader does not know");
+
+    LexicalTransducer t;
+    for (std::uint32_t n = in.Number(); n > 0; --n) t.letters.insert(static_cast<char32_t>(in.Number()));
+    const std::uint32_t tagCount = in.Number();
+    for (std::uint32_t i = 0; i < tagCount; ++i) {
+      t.tags.push_back(U"<" + in.String() + U">");
+      t.tagSymbols.emplace(t.tags.back(), -static_cast<LexicalSymbol>(i) - 1);
+    }
+    // Pairs are stored shifted up by the tag count; tag i is stored as
+    // count - 1 - i, so that shifted back down it reads -(i + 1).
+    std::vector<std::pair<int, int>> pairs;
+    for (std::uint32_t n = in.Number(); n > 0; --n) {
+      const int first = static_cast<int>(in.Number()) - static_cast<int>(tagCount);
+      const int second = static_cast<int>(in.Number()) - static_cast<int>(tagCount);
+      pairs.emplace_back(first, second);
+    }
+
+    std::vector<std::pair<std::u32string, SectionStates>> read;
+    for (std::uint32_t n = in.Number(); n > 0; --n) {
+      std::u32string name = in.String();
+      read.emplace_back(std::move(name), ReadSection(in, pairs));
+    }
+    if (read.empty()) throw std::runtime_error("the file holds no transducer");
+    // The tools keep sections in a map by name and join them in that order.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // State 0 is the root; each section's states follow, renumbered.
+    std::uint32_t states = 1;
+    std::vector<std::uint32_t> offsets;
+    for (const auto& [name, section] : read) {
+      offsets.push_back(states);
+      states += static_cast<std::uint32_t>(section.firstTransition.size() - 1);
+    }
+    t.final.assign(states, false);
+    std::size_t total = read.size();
+    for (const auto& [name, section] : read) total += section.transitions.size();
+    t.transitions.reserve(total);
+    t.firstTransition.reserve(states + 1);
+
+    t.firstTransition.push_back(0);
+    for (std::size_t s = 0; s < read.size(); ++s) {
+      t.transitions.push_back({0, 0, offsets[s] + read[s].second.initial});
+      t.sections.emplace_back(read[s].first, offsets[s] + read[s].second.initial);
+    }
+    for (std::size_t s = 0; s < read.size(); ++s) {
+      SectionStates& section = read[s].second;
+      for (std::uint32_t f : section.finals) t.final[offsets[s] + f] = true;
+      const std::uint32_t count = static_cast<std::uint32_t>(section.firstTransition.size() - 1);
+      for (std::uint32_t state = 0; state < count; ++state) {
+        t.firstTransition.push_back(static_cast<std::uint32_t>(t.transitions.size()));
+        const std::size_t begin = t.transitions.size();
+        for (std::uint32_t i = section.firstTransition[state];
+             i < section.firstTransition[state + 1]; ++i) {
+          LexicalTransition tr = section.transitions[i];
+          tr.target += offsets[s];
+          t.transitions.push_back(tr);
+        }
+        // Lookups go by input symbol; one input's transitions keep the
+        // file's order, which is the order the tools try them in.
+        std::stable_sort(t.transitions.begin() + static_cast<std::ptrdiff_t>(begin),
+                         t.transitions.end(),
+                         [](const LexicalTransition& a, const LexicalTransition& b) {
+                           return a.input < b.input;
+                         });
+      }
+      section = SectionStates{};  // give the section's copy back early
+    }
+    t.firstTransition.push_back(static_cast<std::uint32_t>(t.transitions.size()));
+    t.transitions.shrink_to_fit();
+    return t;
+  } catch (const std::exception& e) {
+    if (error) *error = path + ": " + e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace vokabino
