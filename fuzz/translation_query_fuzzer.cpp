@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_check.h"
 #include "server/apertium/apertium_stream.h"
 #include "text/line_cleaning.h"
+#include "server/http/http_messages.h"
 #include "server/http/http_service.h"
 #include "server/http/query_parsing.h"
 #include "server/http/reply_coding.h"

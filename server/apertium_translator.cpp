@@ -4,17 +4,27 @@
 #include <thread>
 
 #include "server/apertium/apertium_stream.h"
-#include "text/line_cleaning.h"
-#include "server/french/english_rewrites.h"
+#include "server/apertium/lexical_units.h"
+#include "server/french/english_readings.h"
+#include "server/french/english_spelling.h"
+#include "server/french/english_turns.h"
+#include "server/french/form_of_address.h"
 #include "server/french/french_idioms.h"
-#include "server/french/french_repairs.h"
 #include "server/french/french_typography.h"
+#include "server/french/french_units.h"
 #include "server/french/french_word_order.h"
 #include "server/french/french_words.h"
+#include "server/french/grammar_repairs.h"
+#include "server/french/leftover_words.h"
 #include "server/french/paired_rewrites.h"
+#include "server/french/progressive_rewrites.h"
+#include "server/french/question_rewrites.h"
 #include "server/french/route_chooser.h"
 #include "server/french/set_phrases.h"
+#include "server/french/subject_repairs.h"
+#include "server/french/word_choice_repairs.h"
 #include "text/codepage.h"
+#include "text/line_cleaning.h"
 
 namespace vokabino {
 namespace {
@@ -53,16 +63,34 @@ std::optional<std::string> RunWithOneRetry(ApertiumPipeline& pipeline, const std
   return std::nullopt;
 }
 
+// A part of a route that may have no stages, which then passes input on.
+std::optional<std::string> RunPart(ApertiumPipeline& part, const std::string& input,
+                                   std::chrono::milliseconds timeout, ApertiumOutcome& outcome) {
+  if (part.stages.empty()) return input;
+  return RunWithOneRetry(part, input, timeout, outcome);
+}
+
 // The route's raw French (escaped, marks kept) for a line already cleaned.
 // Names after titles are kept out of both pipelines' hands (see NamesAfterTitles).
 std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& englishUtf8,
+                                    const TranslationSteps& steps,
                                     std::chrono::milliseconds timeout, ApertiumOutcome& outcome) {
   const std::vector<std::string> names = NamesAfterTitles(englishUtf8);
+  const std::optional<std::string> analysed =
+      RunPart(route.englishAnalysis, FramedForApertium(englishUtf8, names), timeout, outcome);
+  if (!analysed) return std::nullopt;
+  LexicalStream english = ReadLexicalStream(*analysed);
+  const EnglishFacts facts = steps.readings ? ChooseEnglishReadings(english) : EnglishFacts{};
   const std::optional<std::string> pivot =
-      RunWithOneRetry(route.toPivot, FramedForApertium(englishUtf8, names), timeout, outcome);
+      RunPart(route.toPivot, WriteLexicalStream(english), timeout, outcome);
   if (!pivot) return std::nullopt;
-  return RunWithOneRetry(route.toFrench, FramedForApertium(UnescapeApertiumOutput(*pivot), names),
-                         timeout, outcome);
+  const std::optional<std::string> units = RunPart(
+      route.toFrenchUnits, FramedForApertium(UnescapeApertiumOutput(*pivot), names), timeout,
+      outcome);
+  if (!units) return std::nullopt;
+  LexicalStream french = ReadLexicalStream(*units);
+  if (steps.units) MendFrenchUnits(french, facts);
+  return RunPart(route.frenchGeneration, WriteLexicalStream(french), timeout, outcome);
 }
 
 RouteCandidate ReadCandidate(const std::string& raw) {
@@ -109,10 +137,10 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < routes.size(); ++i) {
     helpers.emplace_back([&, i] {
-      raw[i] = RunRoute(*routes[i], englishUtf8, engine.lineTimeout, partial[i]);
+      raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i]);
     });
   }
-  raw[0] = RunRoute(*routes[0], englishUtf8, engine.lineTimeout, partial[0]);
+  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0]);
   for (std::thread& helper : helpers) helper.join();
 
   std::vector<RouteCandidate> candidates;
@@ -215,20 +243,31 @@ std::string StartTranslator(ApertiumTranslator& translator, const ApertiumModes&
     if (!RouteWanted(mode.name, steps)) continue;
     auto route = std::make_unique<ApertiumRoute>();
     route->name = mode.name;
-    route->toPivot.stages = mode.toPivot;
-    route->toPivot.label = "eng-" + mode.name;
-    route->toFrench.stages = mode.toFrench;
-    route->toFrench.label = mode.name + "-fra";
+    std::vector<StageCommand> toPivot = mode.toPivot;
+    std::vector<StageCommand> toFrench = mode.toFrench;
     if (steps.compactLookups) {
-      UseCompactLookups(route->toPivot.stages, lookupTool);
-      UseCompactLookups(route->toFrench.stages, lookupTool);
+      UseCompactLookups(toPivot, lookupTool);
+      UseCompactLookups(toFrench, lookupTool);
     }
+    const std::size_t afterAnalyser = toPivot.empty() ? 0 : 1;
+    route->englishAnalysis.stages.assign(toPivot.begin(), toPivot.begin() + afterAnalyser);
+    route->toPivot.stages.assign(toPivot.begin() + afterAnalyser, toPivot.end());
+    const std::size_t generator = std::min(GeneratorStage(toFrench), toFrench.size());
+    route->toFrenchUnits.stages.assign(toFrench.begin(), toFrench.begin() + generator);
+    route->frenchGeneration.stages.assign(toFrench.begin() + generator, toFrench.end());
+    route->englishAnalysis.label = "eng-" + mode.name + " analyser";
+    route->toPivot.label = "eng-" + mode.name;
+    route->toFrenchUnits.label = mode.name + "-fra";
+    route->frenchGeneration.label = mode.name + "-fra generator";
     translator.routes.push_back(std::move(route));
   }
   for (auto& route : translator.routes) {
-    std::string error = StartPipeline(route->toPivot);
-    if (error.empty()) error = StartPipeline(route->toFrench);
-    if (!error.empty()) return error;
+    for (ApertiumPipeline* part : {&route->englishAnalysis, &route->toPivot,
+                                   &route->toFrenchUnits, &route->frenchGeneration}) {
+      if (part->stages.empty()) continue;
+      const std::string error = StartPipeline(*part);
+      if (!error.empty()) return error;
+    }
   }
   return {};
 }
@@ -250,7 +289,8 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"questions", &TranslationSteps::questions},         {"turns", &TranslationSteps::turns},         {"grammar", &TranslationSteps::grammar},
       {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
       {"casing", &TranslationSteps::casing},
-      {"compact-lookups", &TranslationSteps::compactLookups}};
+      {"compact-lookups", &TranslationSteps::compactLookups},
+      {"readings", &TranslationSteps::readings},       {"units", &TranslationSteps::units}};
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     std::string_view item = list.substr(0, comma);
@@ -329,7 +369,7 @@ std::string StartApertiumEngine(ApertiumEngine& engine, const ApertiumModes& mod
       std::vector<char> answered(translator->routes.size(), 0);
       for (std::size_t r = 0; r < translator->routes.size(); ++r) {
         warmers.emplace_back([&, r] {
-          answered[r] = RunRoute(*translator->routes[r], "Hello, how are you?",
+          answered[r] = RunRoute(*translator->routes[r], "Hello, how are you?", engine.steps,
                                  std::max(engine.lineTimeout, kWarmTimeout), outcomes[r])
                             .has_value();
         });

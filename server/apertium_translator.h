@@ -28,12 +28,19 @@
 
 namespace vokabino {
 
-// One route: English into the pivot language, the pivot into French. The French
-// side keeps its unknown-word marks, which the chooser reads before they go.
+// One route: English into the pivot language, the pivot into French. Each
+// direction runs in two pipelines, so that rules can read and change the lexical
+// units between them: the English analyser alone (every reading of every word)
+// before the rest of the way into the pivot, and the way into French units
+// before the French generator. The French side keeps its unknown-word marks,
+// which the chooser reads before they go. A part with no stages (a mode file
+// without a generator, say) passes its input on as it is.
 struct ApertiumRoute {
   std::string name;  // the pivot: "cat" or "spa"
+  ApertiumPipeline englishAnalysis;
   ApertiumPipeline toPivot;
-  ApertiumPipeline toFrench;
+  ApertiumPipeline toFrenchUnits;
+  ApertiumPipeline frenchGeneration;
 };
 
 // Every route once, and the lock that gives them to one line at a time.
@@ -64,6 +71,9 @@ struct TranslationSteps {
   bool elision = true;       // "je ai" -> "j'ai"
   bool casing = true;        // first letter and capitals inside the sentence
   bool compactLookups = true;  // dictionary lookups by the engine's lookupTool, not lt-proc
+  bool readings = true;      // the English analyser's readings chosen where the line says
+                             // which is right (see english_readings.h)
+  bool units = true;         // rules on the French units before generation (french_units.h)
 };
 
 // Reads a comma-separated list of step names to turn off, each prefixed with

@@ -19,6 +19,7 @@
 #include "server/apertium_translator.h"
 #include "server/command_line.h"
 #include "server/http/http_service.h"
+#include "server/http/request_log.h"
 #include "server/translation_service.h"
 #include "server/upstream/upstream.h"
 #include "server/upstream/upstream_check.h"

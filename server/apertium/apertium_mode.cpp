@@ -132,6 +132,14 @@ void UseCompactLookups(std::vector<StageCommand>& stages, const std::string& too
   }
 }
 
+std::size_t GeneratorStage(const std::vector<StageCommand>& stages) {
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const StageCommand& stage = stages[i];
+    if (stage.size() == 4 && stage[1] == "-z" && (stage[2] == "-g" || stage[2] == "-n")) return i;
+  }
+  return stages.size();
+}
+
 std::string ProgramBesideThisOne(std::string_view name) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -50,6 +50,12 @@ ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::st
 // to lt-proc. Other stages, and every stage when tool is empty, stay as they are.
 void UseCompactLookups(std::vector<StageCommand>& stages, const std::string& tool);
 
+// The index of the French generator among stages: the first dictionary lookup
+// that generates ("-g" or "-n", by lt-proc or the compact tool), so that the
+// stages before it hand over lexical units not yet inflected. stages.size() when
+// there is none.
+std::size_t GeneratorStage(const std::vector<StageCommand>& stages);
+
 // The full path of the program `name` in this program's own folder, when it is
 // there and executable; empty otherwise.
 std::string ProgramBesideThisOne(std::string_view name);

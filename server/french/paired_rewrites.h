@@ -4,7 +4,7 @@
 // English is rewritten before translating and the French mended after. Both
 // halves read the English line alike, and one comment tells each rule whole, so
 // the halves stay together here rather than with the other rewrites
-// (english_rewrites.h) and repairs (french_repairs.h).
+// and repairs.
 //
 // Pure functions over Windows-1252 text.
 #include "text/text.h"

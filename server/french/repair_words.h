@@ -1,6 +1,6 @@
 #pragma once
 // How the English rewrites and the French repairs read a line, shared by
-// english_rewrites.h, paired_rewrites.h, french_repairs.h, french_typography.h,
+// the English rewrites, paired_rewrites.h, the French repairs, french_typography.h,
 // french_word_order.h and french_idioms.h: words with their places, apostrophes, case, and whether
 // the English opens with a command.
 //

@@ -3,7 +3,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "server/french/english_rewrites.h"
+#include "server/french/english_spelling.h"
+#include "server/french/english_turns.h"
 #include "server/french/french_words.h"
 #include "text/codepage.h"
 

@@ -17,12 +17,17 @@
 // Bounds: at most options.maxConnections open at once (one more for the moment
 // it takes to close another); when a new one comes at the limit, the oldest one
 // still sending its head is closed to make room (when every open one is being
-// answered, accepting waits and the kernel's backlog holds the rest). The whole request head must arrive within options.headTimeout
-// of the connection (else 408) and fit options.maxHeadBytes (else 431), the
-// request line options.maxRequestLineBytes (else 414); a body is never read. The
-// reply must be sent within options.writeTimeout; after it, what the client still
-// sends is read and dropped for at most options.lingerTimeout, so that closing
-// does not reset the connection under a reply in flight.
+// answered, accepting waits and the kernel's backlog holds the rest). The whole
+// request head must arrive within options.headTimeout of the connection (else
+// 408) and fit options.maxHeadBytes (else 431), the request line
+// options.maxRequestLineBytes (else 414); a body is never read. The reply must
+// be sent within options.writeTimeout; after it, what the client still sends is
+// read and dropped for at most options.lingerTimeout, so that closing does not
+// reset the connection under a reply in flight.
+//
+// Parts: the request head and the reply's bytes in http_messages.h, the log in
+// request_log.h, the event loop in connection_loop.h, the workers in
+// request_workers.h.
 //
 // Threading: BindHttpService, then ServeHttpService on one thread;
 // StopHttpService from any thread, at any time (it only writes one byte to a
@@ -70,42 +75,20 @@ struct HttpService {
 // else one line (address in use, not an address of this machine, ...).
 std::string BindHttpService(HttpService& http, const ServiceOptions& options);
 
+// Answers the query of one request (the target after "?", exactly as sent; empty
+// when there is none). Runs on the workers, several at once; what it throws
+// becomes a 500.
+using QueryAnswerer = std::function<ServiceReply(std::string_view rawQuery)>;
+
 // Accepts and answers connections until StopHttpService; then closes those
 // still sending their head, answers the requests already read, joins the
 // workers and returns true. False when the service was not bound or the
 // listener's event loop could not be set up. serving, when given, is called on
 // this thread once the workers run and the listener is watched, so that a
 // "ready" said there is true (a test measuring the service's threads relies on it).
-// Answers the query of one request (the target after "?", exactly as sent; empty
-// when there is none). Runs on the workers, several at once; what it throws
-// becomes a 500.
-using QueryAnswerer = std::function<ServiceReply(std::string_view rawQuery)>;
-
 bool ServeHttpService(HttpService& http, const QueryAnswerer& answer,
                       const ServiceOptions& options, const std::function<void()>& serving = {});
 
 void StopHttpService(HttpService& http);
-
-// What the head of one request says, as far as this service cares.
-struct RequestHead {
-  int status = 0;       // 0 when usable, else the HTTP status to refuse it with
-  std::string reason;   // one line when refused
-  std::string method;
-  std::string target;   // exactly as sent, "#" and all
-};
-
-// Reads the request line of a complete head (which ends with an empty line; CR
-// before LF optional). A line that is not "METHOD SP TARGET SP HTTP/1.x" gives
-// 400; a request line over maxRequestLineBytes gives 414; a method other than
-// GET 405; a target other than "/" or "/?..." 404.
-RequestHead ReadRequestHead(std::string_view head, std::size_t maxRequestLineBytes);
-
-// The bytes of a whole reply: status line, Content-Type (text/plain, ASCII),
-// Content-Length, Connection: close, and the body.
-std::string FormatReply(int status, std::string_view body);
-
-// One log line, newline included, written with a single call so that lines from
-// concurrent requests never interleave.
-void WriteLogLine(const std::string& line);
 
 }  // namespace vokabino

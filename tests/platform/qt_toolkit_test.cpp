@@ -17,6 +17,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <signal.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "tests/platform/x_session.h"
 
@@ -158,6 +163,74 @@ TEST_F(QtToolkitTest, ColourKeyedWindowIsSeeThroughAndClickThroughAtKeyPixels) {
   tk.EndDrawing();
   Pump(tk, std::chrono::milliseconds(300));
   EXPECT_EQ(ScreenPixel(100, 100) & 0xFFFFFF, 0xC80000u);
+}
+
+// The window manager of this session: openbox, started by with_x.sh beside
+// this test; 0 when there is none.
+pid_t SessionWindowManager() {
+  const std::string parent = std::to_string(getppid());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid, name, state, ppid;
+    if (stat >> pid >> name >> state >> ppid && name == "(openbox)" && ppid == parent)
+      return static_cast<pid_t>(std::stoi(pid));
+  }
+  return 0;
+}
+
+// The window manager copies an owned window's shape onto its frame only when
+// it gets round to it. A new line must show whole before then: with the
+// manager stopped, the pixels the new shape adds show the new picture, and
+// those it gives up show the window below, as soon as drawing ends (no event
+// handled in between).
+TEST_F(QtToolkitTest, ColourKeyedWindowShowsANewShapeWholeBeforeTheWindowManagerActs) {
+  ASSERT_TRUE(tk.OpenWindow(10, 0, 0, 400, 300, "", kBorderless, kNoOwner));
+  // Below, a native window painted red by hand, as a video renderer paints its
+  // own: only the X server can show it again where the shape gives pixels up.
+  ASSERT_TRUE(tk.CreateCanvas(20, 0, 0, 400, 300, true));
+  const auto below = static_cast<xcb_window_t>(tk.WidgetNativeHandle(20));
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_TRUE(x11 && x11->connection());
+  xcb_connection_t* connection = x11->connection();
+  const xcb_gcontext_t red = xcb_generate_id(connection);
+  const std::uint32_t redPixel = 0xC80000;  // a 24-bit true-colour screen
+  xcb_create_gc(connection, red, below, XCB_GC_FOREGROUND, &redPixel);
+  const auto paintRed = [&] {
+    const xcb_rectangle_t all{0, 0, 400, 300};
+    xcb_poly_fill_rectangle(connection, below, red, 1, &all);
+    xcb_flush(connection);
+  };
+  ASSERT_TRUE(tk.OpenWindow(11, 50, 50, 200, 100, "", kBorderless | kHidden, 10));
+  tk.SetColourKey(11, kKeyColour);
+  ASSERT_TRUE(tk.CreateCanvas(21, 0, 0, 200, 100, false));
+  const auto drawWhiteHalf = [&](int left) {
+    ASSERT_TRUE(tk.BeginDrawing(21));
+    tk.FillBox(0, 0, 200, 100, kKeyColour);
+    tk.FillBox(left, 0, 100, 100, Rgb{255, 255, 255});
+    tk.EndDrawing();
+  };
+  drawWhiteHalf(0);
+  tk.ShowWindow(11);
+  ASSERT_TRUE(PumpUntil(tk, ShownWindowsExposed)) << "the windows never came on screen";
+  paintRed();
+  ASSERT_TRUE(PumpUntil(tk, [&] { return (ScreenPixel(300, 200) & 0xFFFFFF) == 0xC80000u; }))
+      << "the window below never showed red";
+  ASSERT_TRUE(PumpUntil(tk, [&] { return (ScreenPixel(100, 100) & 0xFFFFFF) == 0xFFFFFFu; }))
+      << "the keyed window's left half never showed white";
+  // The manager framed the window and copied its first shape; what it does
+  // after that waits until it runs again.
+  Pump(tk, std::chrono::milliseconds(300));
+  const pid_t manager = SessionWindowManager();
+  ASSERT_NE(manager, 0) << "no openbox beside this test: run it through with_x.sh";
+  ASSERT_EQ(kill(manager, SIGSTOP), 0);
+  drawWhiteHalf(100);
+  const QRgb added = ScreenPixel(200, 100);
+  const QRgb givenUp = ScreenPixel(100, 100);
+  kill(manager, SIGCONT);
+  EXPECT_EQ(added & 0xFFFFFF, 0xFFFFFFu) << "a pixel the new shape adds";
+  EXPECT_EQ(givenUp & 0xFFFFFF, 0xC80000u) << "a pixel the new shape gives up";
+  xcb_free_gc(connection, red);
 }
 
 TEST_F(QtToolkitTest, ClosingAWindowRaisesOnlyItsCloseEvent) {

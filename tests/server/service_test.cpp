@@ -297,8 +297,8 @@ TEST(TranslationRoutes, BothRoutesWarmAndARouteThatDiesIsRestartedWhileTheLineIs
     EXPECT_EQ(CountOccurrencesOf(log, " died"), static_cast<std::size_t>(deaths)) << log;
   }
   const std::string log = ServiceLog(service);
-  EXPECT_TRUE(Contains(log, "cat-fra died")) << log;
-  EXPECT_TRUE(Contains(log, "spa-fra died")) << log;
+  EXPECT_TRUE(Contains(log, "cat-fra generator died")) << log;
+  EXPECT_TRUE(Contains(log, "spa-fra generator died")) << log;
   EXPECT_FALSE(Contains(log, " 503 ")) << log;
   EXPECT_EQ(StopService(service), 0);
 }

@@ -10,12 +10,18 @@
 
 #include "server/apertium/apertium_stream.h"
 #include "server/french/english_french_dictionary.h"
-#include "server/french/english_rewrites.h"
+#include "server/french/english_spelling.h"
+#include "server/french/english_turns.h"
+#include "server/french/form_of_address.h"
 #include "server/french/french_lexicon.h"
-#include "server/french/french_repairs.h"
 #include "server/french/french_typography.h"
+#include "server/french/grammar_repairs.h"
+#include "server/french/leftover_words.h"
 #include "server/french/paired_rewrites.h"
+#include "server/french/progressive_rewrites.h"
+#include "server/french/question_rewrites.h"
 #include "server/french/route_chooser.h"
+#include "server/french/subject_repairs.h"
 
 namespace vokabino {
 namespace {

@@ -1,0 +1,28 @@
+#pragma once
+// Rules on the English analyser's readings, before the pivot's tagger chooses
+// among them: where the sentence as a whole says which reading is right, the
+// others are taken away, and what the rules learnt of the line is kept for the
+// French side (french_units.h). The two routes' English analysers differ (one
+// has an imperative tag, the other gives a command's verb as the infinitive),
+// so each rule looks for either.
+//
+// Pure functions over a LexicalStream read from the analyser's output.
+#include "server/apertium/lexical_units.h"
+
+namespace vokabino {
+
+// What the English line is, as far as the French rules need to know.
+struct EnglishFacts {
+  bool command = false;          // it opens with a command to "you" ("Open the window.")
+  bool negativeCommand = false;  // ... said with "don't" ("Don't touch that.")
+};
+
+// A line that opens with a verb in its base form, with no subject before it and
+// a word after it that cannot be that subject's verb ("Open the window.",
+// "Choose one.", "Sit down.", "Help!"), is a command: its first word keeps only
+// its command readings (the imperative, or the infinitive where the pair has no
+// imperative). "Don't" or "Do not" before such a verb makes a negative command.
+// Lines that open otherwise ("Love is blind.", "Open doors help.") are left alone.
+EnglishFacts ChooseEnglishReadings(LexicalStream& english);
+
+}  // namespace vokabino

@@ -1,0 +1,33 @@
+#pragma once
+// Words the pivots choose wrongly, or drop, mended after translating: "vouloir"
+// for "love", "ici c'est" for "here is", object pronouns where French wants
+// stressed ones, "puisque" and "environ" before a pronoun, and the "il" of "il
+// y a". Each runs within RepairGrammar (grammar_repairs.h); one of the French
+// repairs.
+//
+// Pure functions over Windows-1252 text.
+#include "text/text.h"
+
+namespace vokabino {
+
+// English "love" comes out of both pivots as "vouloir" ("Je te veux" for "I
+// love you"): in a line that says "love" and no "want", "would" or "wish", each
+// form of "vouloir" becomes "aimer" in the same person and tense, its indirect
+// object made direct ("Lui veux" -> "L'aime"). Part of RepairGrammar.
+Text AimerForLove(const Text& english, const Text& french);
+
+// Three more, part of RepairGrammar: "Here is" / "Here's" / "Here are" opening
+// the line is "Voici" ("Ici c'est votre chien" -> "Voici votre chien"); "me"
+// and "te" ending a clause take their stressed forms ("plus jeune que me" ->
+// "plus jeune que moi"), as no object pronoun ends one; and a sentence that
+// opens with "y a" gets the "il" a pivot dropped ("Y a un problème" -> "Il y a
+// un problème").
+Text VoiciForHereIs(const Text& english, const Text& french);
+Text StressedPronounsAtClauseEnd(const Text& french);
+Text IlYaForYa(const Text& french);
+// And before a stressed pronoun, the pivots' "puisque" (English "for" read as
+// "because") is "pour", and their "environ" ("about" read as "approximately")
+// is "à propos de": "C'est puisque toi" -> "C'est pour toi".
+Text PrepositionsBeforePronouns(const Text& french);
+
+}  // namespace vokabino
