@@ -6,23 +6,13 @@
 #include "server/apertium/apertium_stream.h"
 #include "server/apertium/lexical_units.h"
 #include "server/french/english_readings.h"
-#include "server/french/english_spelling.h"
-#include "server/french/english_turns.h"
-#include "server/french/form_of_address.h"
-#include "server/french/french_idioms.h"
 #include "server/french/french_typography.h"
 #include "server/french/french_units.h"
-#include "server/french/french_word_order.h"
 #include "server/french/french_words.h"
-#include "server/french/grammar_repairs.h"
-#include "server/french/leftover_words.h"
 #include "server/french/paired_rewrites.h"
-#include "server/french/progressive_rewrites.h"
-#include "server/french/question_rewrites.h"
 #include "server/french/route_chooser.h"
 #include "server/french/set_phrases.h"
-#include "server/french/subject_repairs.h"
-#include "server/french/word_choice_repairs.h"
+#include "server/translation_stages.h"
 #include "text/codepage.h"
 #include "text/line_cleaning.h"
 
@@ -116,18 +106,12 @@ FrenchJudge JudgeOf(ApertiumEngine& engine) {
 void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const Text& clean,
                  ApertiumOutcome& outcome) {
   const TranslationSteps& steps = engine.steps;
-  Text english = steps.questions ? WithoutQuestionTag(clean) : clean;
-  if (steps.grammar) english = WithoutPoliteWord(english);
-  if (steps.progressive && !engine.dictionary.renderings.empty())
-    english = SimplePresentForProgressive(english, engine.dictionary);
-  if (steps.questions && !engine.dictionary.renderings.empty()) {
-    english = StatementForQuestion(english, engine.dictionary);
-    if (steps.progressive) english = SimplePresentForAskedProgressive(english, engine.dictionary);
-  }
-  if (steps.informal || steps.contractions)
-    english = WantForWouldLike(PlainEnglish(english, steps.contractions));
-  if (steps.turns) english = WeForLetUs(PlainerEnglishTurns(english));
-  if (steps.subject) english = SmallLetterForCommand(english);
+  LineInWork line;
+  line.clean = clean;
+  line.steps = &steps;
+  line.dictionary = &engine.dictionary;
+  RunEnglishStages(line);
+  const Text& english = line.english;
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
   std::vector<ApertiumRoute*> routes;
@@ -157,32 +141,11 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   if (candidates.empty()) return;
   const FrenchJudge judge = JudgeOf(engine);
   const std::size_t chosen = steps.chooser ? ChooseCandidate(english, candidates, judge) : 0;
-  Text french = candidates[chosen].french;
-  if (steps.leftovers) {
-    RouteCandidate kept = candidates[chosen];
-    french = TranslateLeftoverWords(english, kept, judge);
-  }
-  // The French follows the English as it was sent, questions turned statements.
-  if (steps.subject) french = RestoreSubject(english, french);
-  if (steps.grammar) {
-    french = RepairWhatIsQuestions(english, NeAfterNegativeSubject(english, french), judge);
-    french = RepairGrammar(english, french);
-    french = DirectObjectPronouns(english, PronounsBeforeTheInfinitive(french));
-    french = QuestionWordBeforeInfinitive(RepairNegativeCommand(english, french, judge));
-    french = JoinedPronounsAfterCommand(AvoirForStatesOfBeing(english, french));
-    french = RepairNeedsAndSome(AboutBeforeANoun(french), judge);
-    french = PartirForLeaving(english, french);
-    french = CeQueInStatements(SecondPersonCommand(english, french));
-    french = SubjectVerbAgreement(french);
-    french = WithPoliteWord(clean, RepairFormOfAddress(french, judge));
-  }
-  if (steps.turns) french = NousImperativeForLetUs(clean, french);
-  if (steps.questions) french = WithQuestionTag(clean, french);
-  if (steps.punctuation) french = RepairPunctuation(clean, french);
-  if (steps.elision) french = RepairElision(french);
-  if (steps.casing) french = RepairCasing(clean, french, judge);
-  if (steps.punctuation) french = SpaceBeforeDoubleMarks(french);
-  outcome.french = std::move(french);
+  line.judge = &judge;
+  line.chosen = &candidates[chosen];
+  line.french = candidates[chosen].french;
+  RunFrenchStages(line);
+  outcome.french = std::move(line.french);
   outcome.route = names[chosen];
 }
 
@@ -273,43 +236,6 @@ std::string StartTranslator(ApertiumTranslator& translator, const ApertiumModes&
 }
 
 }  // namespace
-
-bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
-  TranslationSteps read = steps;
-  struct Name {
-    std::string_view name;
-    bool TranslationSteps::*flag;
-  };
-  static constexpr Name kNames[] = {
-      {"phrases", &TranslationSteps::phrases},
-      {"catalan", &TranslationSteps::catalan},         {"spanish", &TranslationSteps::spanish},
-      {"chooser", &TranslationSteps::chooser},         {"informal", &TranslationSteps::informal},
-      {"contractions", &TranslationSteps::contractions}, {"leftovers", &TranslationSteps::leftovers},
-      {"subject", &TranslationSteps::subject},         {"progressive", &TranslationSteps::progressive},
-      {"questions", &TranslationSteps::questions},         {"turns", &TranslationSteps::turns},         {"grammar", &TranslationSteps::grammar},
-      {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
-      {"casing", &TranslationSteps::casing},
-      {"compact-lookups", &TranslationSteps::compactLookups},
-      {"readings", &TranslationSteps::readings},       {"units", &TranslationSteps::units}};
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    std::string_view item = list.substr(0, comma);
-    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    if (item == "all") continue;
-    const bool off = item.starts_with("no-");
-    if (off) item.remove_prefix(3);
-    bool found = false;
-    for (const Name& name : kNames) {
-      if (item == name.name) {
-        read.*name.flag = !off;
-        found = true;
-      }
-    }
-    if (!found) return false;
-  }
-  steps = read;
-  return true;
-}
 
 ApertiumModes LoadApertiumModes(std::string_view directory) {
   ApertiumModes modes;

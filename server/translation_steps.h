@@ -1,0 +1,39 @@
+#pragma once
+// The switches of the offline translator's parts, read from --steps.
+#include <string_view>
+
+namespace vokabino {
+
+// Which parts of the work run, so that each one's worth can be measured (see
+// --steps); all on by default. A route turned off is not started at all, which
+// also saves its memory.
+struct TranslationSteps {
+  bool catalan = true;       // the English-Catalan-French route
+  bool spanish = true;       // the English-Spanish-French route
+  bool chooser = true;       // with both routes, pick per line; otherwise the first
+  bool phrases = true;       // set phrases ("Shut up!", "Never mind.") from the phrasebook
+  bool informal = true;      // informal spellings made plain before translating
+  bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
+  bool progressive = true;   // "I am telling" -> "I tell" before translating
+  bool turns = true;         // "would rather" -> "would prefer to", "looks tired" ->
+                             // "seems tired" before translating
+  bool questions = true;     // "Do you like it?" -> "You like it?", "Can I go?" -> "I can
+                             // go?" before translating
+  bool leftovers = true;     // words left in English looked up in the dictionary
+  bool subject = true;       // a subject pronoun the pivot dropped put back
+  bool grammar = true;       // "c'est", and "any" words in negations and questions
+  bool punctuation = true;   // spacing and closing punctuation
+  bool elision = true;       // "je ai" -> "j'ai"
+  bool casing = true;        // first letter and capitals inside the sentence
+  bool compactLookups = true;  // dictionary lookups by the engine's lookupTool, not lt-proc
+  bool readings = true;      // the English analyser's readings chosen where the line says
+                             // which is right (see english_readings.h)
+  bool units = true;         // rules on the French units before generation (french_units.h)
+};
+
+// Reads a comma-separated list of step names to turn off, each prefixed with
+// "no-" ("no-chooser,no-casing"), or "all". Names as the fields of
+// TranslationSteps. Returns false (steps untouched) on an unknown name.
+bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps);
+
+}  // namespace vokabino
