@@ -69,12 +69,20 @@ void QtToolkit::EndDrawing() {
   // alone while both go (requests on one connection are handled in order),
   // so no other client, screenshots included, sees the window half changed.
   // Nothing between the grab and its release waits on another client.
+  // The shape goes first: the server clips the picture to the shape in force
+  // when the picture arrives, and pixels the new shape adds would otherwise
+  // stay as they were (the picture below, or the last line) until this
+  // program answers their Expose event, well after the release on a busy
+  // machine.
   std::vector<PixelRun> next = KeyedRuns(*window);
+  const bool reshape = next != window->shape;
+  // Asked before the grab: while it holds, the whole display waits on this program.
+  const std::uint32_t frame = reshape ? BareFrame(*window) : 0;
   auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (connection) xcb_grab_server(connection);
+  if (reshape) ApplyShape(*window, next, frame);
   canvas->repaint();
-  if (next != window->shape) ApplyShape(*window, next);
   if (connection) {
     xcb_ungrab_server(connection);
     xcb_flush(connection);

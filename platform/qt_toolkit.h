@@ -134,7 +134,13 @@ class QtToolkit final : public UiToolkit {
   void Push(const Event& event);
   void Dispatch(const Event& event);
   std::vector<PixelRun> KeyedRuns(const WindowEntry& window);
-  void ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs);
+  // Sets the shape of the window's X window and, when frame is not 0, the same
+  // shape on that frame (see BareFrame).
+  void ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs,
+                  std::uint32_t frame = 0);
+  // The window manager's frame around the window when it is exactly the
+  // window, with nothing of its own around it; 0 otherwise. Asks the X server.
+  std::uint32_t BareFrame(const WindowEntry& window);
   // Asks the X server to keep a native window's covered pixels (see qt_windows.cpp).
   void KeepCoveredPixels(std::uintptr_t window);
   void UpdateShape(int window);

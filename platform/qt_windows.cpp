@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "platform/colour_key.h"
@@ -225,7 +227,8 @@ std::vector<PixelRun> QtToolkit::KeyedRuns(const WindowEntry& window) {
   return contributing > 1 ? MergedRuns(std::move(runs)) : runs;
 }
 
-void QtToolkit::ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs) {
+void QtToolkit::ApplyShape(WindowEntry& window, const std::vector<PixelRun>& runs,
+                           std::uint32_t frame) {
   // The shape is set on the X window itself: Qt's own mask cannot be empty
   // (an empty region lifts it), and an all-key picture must vanish entirely.
   auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
@@ -240,14 +243,45 @@ void QtToolkit::ApplyShape(WindowEntry& window, const std::vector<PixelRun>& run
   xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
                        XCB_CLIP_ORDERING_YX_BANDED, static_cast<xcb_window_t>(window.widget->winId()),
                        0, 0, static_cast<std::uint32_t>(rects.size()), rects.data());
+  // A window manager that frames the window copies its shape onto the frame,
+  // and only once it has read of the change, in its own time: until then the
+  // screen shows what both shapes let through, the new line cut to the last
+  // one's outline. The copy made here, with the same requests, leaves it
+  // nothing to change.
+  if (frame != 0)
+    xcb_shape_combine(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_SHAPE_SK_BOUNDING,
+                      frame, 0, 0, static_cast<xcb_window_t>(window.widget->winId()));
   xcb_flush(connection);
   window.shape = runs;
+}
+
+std::uint32_t QtToolkit::BareFrame(const WindowEntry& window) {
+  auto* x11 = app_->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection() || !window.widget->internalWinId()) return 0;
+  xcb_connection_t* connection = x11->connection();
+  const auto self = static_cast<xcb_window_t>(window.widget->internalWinId());
+  const auto treeCookie = xcb_query_tree(connection, self);
+  const auto placeCookie = xcb_get_geometry(connection, self);
+  std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+      xcb_query_tree_reply(connection, treeCookie, nullptr), &std::free);
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> place(
+      xcb_get_geometry_reply(connection, placeCookie, nullptr), &std::free);
+  if (!tree || !place || tree->parent == tree->root || tree->parent == XCB_NONE) return 0;
+  std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> frame(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, tree->parent), nullptr),
+      &std::free);
+  // A frame with borders, a title or room for shadows has its own shape to
+  // keep; only one that is the window alone may take the window's.
+  const bool bare = frame && place->x == 0 && place->y == 0 && place->border_width == 0 &&
+                    frame->border_width == 0 && frame->width == place->width &&
+                    frame->height == place->height;
+  return bare ? tree->parent : 0;
 }
 
 void QtToolkit::UpdateShape(int number) {
   WindowEntry* entry = FindWindow(number);
   if (!entry || !entry->colourKey) return;
-  ApplyShape(*entry, KeyedRuns(*entry));
+  ApplyShape(*entry, KeyedRuns(*entry), BareFrame(*entry));
 }
 
 bool QtToolkit::AddWidget(int number, WidgetKind kind, QWidget* widget, QtCanvas* canvas,

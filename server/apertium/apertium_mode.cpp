@@ -135,7 +135,10 @@ void UseCompactLookups(std::vector<StageCommand>& stages, const std::string& too
 std::size_t GeneratorStage(const std::vector<StageCommand>& stages) {
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const StageCommand& stage = stages[i];
-    if (stage.size() == 4 && stage[1] == "-z" && (stage[2] == "-g" || stage[2] == "-n")) return i;
+    // The tagger takes "-g" too, but reads a ".prob" file, not a compiled dictionary.
+    if (stage.size() == 4 && stage[1] == "-z" && (stage[2] == "-g" || stage[2] == "-n") &&
+        stage[3].ends_with(".bin"))
+      return i;
   }
   return stages.size();
 }

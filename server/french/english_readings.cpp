@@ -90,8 +90,31 @@ bool SaysDont(const LexicalUnit& unit) {
 
 }  // namespace
 
+char FirstSubjectGender(const LexicalStream& english) {
+  for (const LexicalUnit& unit : english.units) {
+    if (unit.readings.size() != 1) {
+      if (std::any_of(unit.readings.begin(), unit.readings.end(),
+                      [](const std::string& r) { return IsVerbTag(r); }))
+        return 0;  // a verb came first: no subject before it to read
+      continue;
+    }
+    const std::string& reading = unit.readings.front();
+    const bool subject = StartsWithTags(reading, {"prn", "subj"}) || StartsWithTags(reading, {"np"});
+    if (subject) {
+      if (HasTag(reading, "f")) return 'f';
+      if (HasTag(reading, "m")) return 'm';
+      return 0;
+    }
+    if (IsVerbTag(reading) || StartsWithTags(reading, {"vbmod"}) || StartsWithTags(reading, {"vaux"}) ||
+        StartsWithTags(reading, {"vbdo"}) || HasTag(reading, "sent"))
+      return 0;
+  }
+  return 0;
+}
+
 EnglishFacts ChooseEnglishReadings(LexicalStream& english) {
   EnglishFacts facts;
+  facts.subjectGender = FirstSubjectGender(english);
   if (AsksQuestion(english)) return facts;
   auto& units = english.units;
   std::size_t first = 0;

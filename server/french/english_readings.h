@@ -15,6 +15,10 @@ namespace vokabino {
 struct EnglishFacts {
   bool command = false;          // it opens with a command to "you" ("Open the window.")
   bool negativeCommand = false;  // ... said with "don't" ("Don't touch that.")
+  // The gender of the line's first subject where English shows it ("she", "he",
+  // a name the analyser knows as a woman's or a man's): 'f', 'm', or 0. The
+  // pivots drop subject pronouns and give them back masculine.
+  char subjectGender = 0;
 };
 
 // A line that opens with a verb in its base form, with no subject before it and
@@ -24,5 +28,8 @@ struct EnglishFacts {
 // imperative). "Don't" or "Do not" before such a verb makes a negative command.
 // Lines that open otherwise ("Love is blind.", "Open doors help.") are left alone.
 EnglishFacts ChooseEnglishReadings(LexicalStream& english);
+
+// The gender of the first subject of the line (see EnglishFacts::subjectGender).
+char FirstSubjectGender(const LexicalStream& english);
 
 }  // namespace vokabino

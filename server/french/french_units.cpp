@@ -1,5 +1,7 @@
 #include "server/french/french_units.h"
 
+#include "server/french/participle_agreement.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -122,6 +124,7 @@ void CommandAsImperative(LexicalStream& french, const EnglishFacts& english) {
 
 void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   CommandAsImperative(french, english);
+  AgreeWithSubject(french, english);
 }
 
 }  // namespace vokabino

@@ -59,6 +59,25 @@ TEST(ModePipeline, OnlyDictionaryLookupsGoToTheCompactTool) {
   EXPECT_EQ(unchanged, stages);
 }
 
+// The French units are read between the stages before the generator and the
+// generator itself: the split must fall on the generator in every installed
+// direction into French, and never on the tagger, which also takes "-g".
+TEST(ModePipeline, TheGeneratorIsFoundWhereTheFrenchUnitsAreInflected) {
+  for (const char* name : {"es-fr", "cat-fra"}) {
+    SCOPED_TRACE(name);
+    const ModeParse mode = LoadModePipeline(kApertiumModeDirectory, {name}, UnknownWordMarks::Kept);
+    ASSERT_EQ(mode.error, "");
+    const std::size_t generator = GeneratorStage(mode.stages);
+    ASSERT_LT(generator, mode.stages.size());
+    EXPECT_TRUE(mode.stages[generator].back().ends_with(".autogen.bin"))
+        << mode.stages[generator].back();
+    EXPECT_GE(generator, 4u);  // analyser, tagger, pretransfer, transfer at least
+  }
+  const Stages noGenerator = {{"lt-proc", "-z", "-w", "/d/a.bin"},
+                              {"apertium-tagger", "-z", "-g", "/d/x.prob"}};
+  EXPECT_EQ(GeneratorStage(noGenerator), noGenerator.size());
+}
+
 TEST(ModePipeline, InstalledModesAreFoundUnderEitherName) {
   const ModeParse found = LoadModePipeline(kApertiumModeDirectory, {"no-such-pair", "eng-spa"});
   ASSERT_EQ(found.error, "");

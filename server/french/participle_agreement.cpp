@@ -1,0 +1,123 @@
+#include "server/french/participle_agreement.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vokabino {
+namespace {
+
+struct Agreement {
+  char gender = 0;  // 'f', 'm' or 0 when not known
+  char number = 0;  // 's', 'p' or 0 when not known
+};
+
+bool IsSubjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "tn"}); }
+
+bool IsNoun(std::string_view reading) {
+  return StartsWithTags(reading, {"n"}) || StartsWithTags(reading, {"np"});
+}
+
+bool IsFiniteEtre(std::string_view reading) {
+  const std::string_view lemma = LemmaOf(reading);
+  if (lemma != "être" && lemma != "Être") return false;
+  if (!StartsWithTags(reading, {"vbser"}) && !StartsWithTags(reading, {"vblex"})) return false;
+  return !HasTag(reading, "pp") && !HasTag(reading, "inf") && !HasTag(reading, "ger") &&
+         !HasTag(reading, "pprs");
+}
+
+bool Agrees(std::string_view reading) {
+  return (StartsWithTags(reading, {"vblex", "pp"}) || StartsWithTags(reading, {"adj"})) &&
+         (HasTag(reading, "sg") || HasTag(reading, "pl"));
+}
+
+Agreement AgreementOf(std::string_view reading) {
+  Agreement agreement;
+  if (HasTag(reading, "f")) agreement.gender = 'f';
+  if (HasTag(reading, "m")) agreement.gender = 'm';
+  if (HasTag(reading, "sg")) agreement.number = 's';
+  if (HasTag(reading, "pl")) agreement.number = 'p';
+  if (agreement.gender == 0 && HasTag(reading, "mf")) agreement.gender = 'm';
+  return agreement;
+}
+
+std::string Agreed(std::string reading, Agreement agreement) {
+  if (agreement.gender == 'f' && HasTag(reading, "m")) reading = ReplaceTag(reading, "m", "f");
+  if (agreement.gender == 'm' && HasTag(reading, "f")) reading = ReplaceTag(reading, "f", "m");
+  if (agreement.number == 'p' && HasTag(reading, "sg")) reading = ReplaceTag(reading, "sg", "pl");
+  if (agreement.number == 's' && HasTag(reading, "pl")) reading = ReplaceTag(reading, "pl", "sg");
+  return reading;
+}
+
+// The first third-person subject pronoun before the line's first verb.
+void GiveFirstSubjectItsGender(LexicalStream& french, char gender) {
+  if (gender == 0) return;
+  for (LexicalUnit& unit : french.units) {
+    if (unit.readings.empty()) return;
+    std::string& reading = unit.readings.front();
+    if (IsSubjectPronoun(reading)) {
+      const std::string_view lemma = LemmaOf(reading);
+      if (HasTag(reading, "p3") && (lemma == "il" || lemma == "Il" || lemma == "elle" || lemma == "Elle"))
+        reading = Agreed(reading, Agreement{gender, 0});
+      return;
+    }
+    if (StartsWithTags(reading, {"vblex"}) || StartsWithTags(reading, {"vbser"}) ||
+        StartsWithTags(reading, {"vbhaver"}) || StartsWithTags(reading, {"vbmod"}) || IsNoun(reading))
+      return;
+  }
+}
+
+// The agreement a tense of "être" at units[at] asks of what follows it: the
+// gender of the subject right before it (past "ne", object pronouns and
+// adverbs), the number of the verb itself, which transfer already agreed.
+Agreement AgreementAt(const std::vector<LexicalUnit>& units, std::size_t at, char englishGender,
+                      bool firstClause) {
+  Agreement agreement;
+  const std::string& etre = units[at].readings.front();
+  if (HasTag(etre, "sg")) agreement.number = 's';
+  if (HasTag(etre, "pl")) agreement.number = 'p';
+  if (agreement.number == 0) return agreement;
+  for (std::size_t i = at; i-- > 0;) {
+    if (units[i].readings.empty()) break;
+    const std::string& reading = units[i].readings.front();
+    if (StartsWithTags(reading, {"adv"}) || StartsWithTags(reading, {"prn", "pro"})) continue;
+    if (IsSubjectPronoun(reading) || IsNoun(reading)) {
+      agreement.gender = AgreementOf(reading).gender;
+      return agreement;
+    }
+    break;
+  }
+  // No subject in sight: the pivot dropped the first clause's, which English shows.
+  agreement.gender = firstClause ? englishGender : 0;
+  if (agreement.gender == 0) agreement.number = 0;
+  return agreement;
+}
+
+}  // namespace
+
+void AgreeWithSubject(LexicalStream& french, const EnglishFacts& english) {
+  GiveFirstSubjectItsGender(french, english.subjectGender);
+  auto& units = french.units;
+  bool firstClause = true;
+  Agreement wanted;
+  bool afterEtre = false;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (units[i].readings.empty()) continue;
+    std::string& reading = units[i].readings.front();
+    if (IsPunctuation(units[i]) || StartsWithTags(reading, {"cnjsub"}) ||
+        StartsWithTags(reading, {"cnjcoo"})) {
+      afterEtre = false;
+      firstClause = false;
+    } else if (IsFiniteEtre(reading)) {
+      wanted = AgreementAt(units, i, english.subjectGender, firstClause);
+      afterEtre = wanted.number != 0;
+    } else if (afterEtre && Agrees(reading)) {
+      reading = Agreed(reading, wanted);
+      afterEtre = false;
+    } else if (!StartsWithTags(reading, {"adv"})) {
+      afterEtre = false;
+    }
+  }
+}
+
+}  // namespace vokabino
