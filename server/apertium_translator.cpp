@@ -70,7 +70,7 @@ std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& eng
       RunPart(route.englishAnalysis, FramedForApertium(englishUtf8, names), timeout, outcome);
   if (!analysed) return std::nullopt;
   LexicalStream english = ReadLexicalStream(*analysed);
-  const EnglishFacts facts = steps.readings ? ChooseEnglishReadings(english) : EnglishFacts{};
+  const EnglishFacts facts = steps.readings ? ChooseEnglishReadings(english, steps.particles && steps.units) : EnglishFacts{};
   const std::optional<std::string> pivot =
       RunPart(route.toPivot, WriteLexicalStream(english), timeout, outcome);
   if (!pivot) return std::nullopt;

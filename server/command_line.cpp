@@ -95,6 +95,8 @@ std::string UsageText() {
          "                    no-readings (the English readings as the\n"
          "                    analyser gives them), no-units (no rules on the\n"
          "                    French words before they are inflected),\n"
+         "                    no-particles (particle verbs such as \"give up\"\n"
+         "                    read word by word),\n"
          "                    no-compact-lookups (lt-proc does the dictionary\n"
          "                    lookups, in about 750 MB more memory)\n"
          "  --check           read the settings, send one line to the neural engine\n"

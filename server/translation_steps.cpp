@@ -18,7 +18,8 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"punctuation", &TranslationSteps::punctuation}, {"elision", &TranslationSteps::elision},
       {"casing", &TranslationSteps::casing},
       {"compact-lookups", &TranslationSteps::compactLookups},
-      {"readings", &TranslationSteps::readings},       {"units", &TranslationSteps::units}};
+      {"readings", &TranslationSteps::readings},       {"units", &TranslationSteps::units},
+      {"particles", &TranslationSteps::particles}};
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     std::string_view item = list.substr(0, comma);

@@ -28,6 +28,7 @@ struct TranslationSteps {
   bool compactLookups = true;  // dictionary lookups by the engine's lookupTool, not lt-proc
   bool readings = true;      // the English analyser's readings chosen where the line says
                              // which is right (see english_readings.h)
+  bool particles = true;     // particle verbs read as one meaning (particle_verbs.h)
   bool units = true;         // rules on the French units before generation (french_units.h)
 };
 

@@ -1,5 +1,8 @@
 #include "server/french/english_readings.h"
 
+#include "server/french/negation_units.h"
+#include "server/french/reported_clauses.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -88,31 +91,8 @@ bool SaysDont(const LexicalUnit& unit) {
          unit.readings.front().find("+not<adv>") != std::string::npos;
 }
 
-}  // namespace
-
-char FirstSubjectGender(const LexicalStream& english) {
-  for (const LexicalUnit& unit : english.units) {
-    if (unit.readings.size() != 1) {
-      if (std::any_of(unit.readings.begin(), unit.readings.end(),
-                      [](const std::string& r) { return IsVerbTag(r); }))
-        return 0;  // a verb came first: no subject before it to read
-      continue;
-    }
-    const std::string& reading = unit.readings.front();
-    const bool subject = StartsWithTags(reading, {"prn", "subj"}) || StartsWithTags(reading, {"np"});
-    if (subject) {
-      if (HasTag(reading, "f")) return 'f';
-      if (HasTag(reading, "m")) return 'm';
-      return 0;
-    }
-    if (IsVerbTag(reading) || StartsWithTags(reading, {"vbmod"}) || StartsWithTags(reading, {"vaux"}) ||
-        StartsWithTags(reading, {"vbdo"}) || HasTag(reading, "sent"))
-      return 0;
-  }
-  return 0;
-}
-
-EnglishFacts ChooseEnglishReadings(LexicalStream& english) {
+// The command rule: see ChooseEnglishReadings in the header.
+EnglishFacts ChooseCommandReadings(LexicalStream& english) {
   EnglishFacts facts;
   facts.subjectGender = FirstSubjectGender(english);
   if (AsksQuestion(english)) return facts;
@@ -149,6 +129,64 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english) {
   // positive one needs its reading chosen.
   if (!facts.negativeCommand && !KeepCommandReadings(opening)) return facts;
   facts.command = true;
+  return facts;
+}
+
+// The verb after "do" and "not" ("does not come", "didn't go") is the
+// infinitive, never a participle or a past, which the pivots' taggers otherwise
+// read there ("Il ne revenu"). Its other readings stay.
+void InfinitiveAfterDo(LexicalStream& english) {
+  auto& units = english.units;
+  for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+    const bool auxiliary = std::any_of(units[i].readings.begin(), units[i].readings.end(),
+                                       [](const std::string& r) { return StartsWithTags(r, {"vbdo"}); });
+    if (!auxiliary) continue;
+    const bool joinedNot = std::any_of(units[i].readings.begin(), units[i].readings.end(),
+                                       [](const std::string& r) { return r.find("+not<adv>") != std::string::npos; });
+    std::size_t verb = i + 1;
+    if (!joinedNot) {
+      if (units[verb].readings.empty() || LemmaOf(units[verb].readings.front()) != "not") continue;
+      ++verb;
+    }
+    if (verb >= units.size()) continue;
+    std::vector<std::string> kept;
+    for (const std::string& r : units[verb].readings)
+      if (!IsVerbTag(r) || !(HasTag(r, "pp") || HasTag(r, "past") || HasTag(r, "ger")))
+        kept.push_back(r);
+    if (!kept.empty()) units[verb].readings = std::move(kept);
+  }
+}
+
+}  // namespace
+
+char FirstSubjectGender(const LexicalStream& english) {
+  for (const LexicalUnit& unit : english.units) {
+    if (unit.readings.size() != 1) {
+      if (std::any_of(unit.readings.begin(), unit.readings.end(),
+                      [](const std::string& r) { return IsVerbTag(r); }))
+        return 0;  // a verb came first: no subject before it to read
+      continue;
+    }
+    const std::string& reading = unit.readings.front();
+    const bool subject = StartsWithTags(reading, {"prn", "subj"}) || StartsWithTags(reading, {"np"});
+    if (subject) {
+      if (HasTag(reading, "f")) return 'f';
+      if (HasTag(reading, "m")) return 'm';
+      return 0;
+    }
+    if (IsVerbTag(reading) || StartsWithTags(reading, {"vbmod"}) || StartsWithTags(reading, {"vaux"}) ||
+        StartsWithTags(reading, {"vbdo"}) || HasTag(reading, "sent"))
+      return 0;
+  }
+  return 0;
+}
+
+EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
+  EnglishFacts facts = ChooseCommandReadings(english);
+  InfinitiveAfterDo(english);
+  if (particleVerbs) facts.particleVerbs = ReadParticleVerbs(english);
+  facts.reportedClauses = MarkReportedClauses(english);
+  facts.noLonger = SaysNoLonger(english);
   return facts;
 }
 

@@ -7,7 +7,10 @@
 // so each rule looks for either.
 //
 // Pure functions over a LexicalStream read from the analyser's output.
+#include <vector>
+
 #include "server/apertium/lexical_units.h"
+#include "server/french/particle_verbs.h"
 
 namespace vokabino {
 
@@ -19,6 +22,9 @@ struct EnglishFacts {
   // a name the analyser knows as a woman's or a man's): 'f', 'm', or 0. The
   // pivots drop subject pronouns and give them back masculine.
   char subjectGender = 0;
+  int reportedClauses = 0;       // clauses marked with "that" (reported_clauses.h)
+  bool noLonger = false;         // "no longer", "not ... any more" (negation_units.h)
+  std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
 };
 
 // A line that opens with a verb in its base form, with no subject before it and
@@ -27,7 +33,10 @@ struct EnglishFacts {
 // its command readings (the imperative, or the infinitive where the pair has no
 // imperative). "Don't" or "Do not" before such a verb makes a negative command.
 // Lines that open otherwise ("Love is blind.", "Open doors help.") are left alone.
-EnglishFacts ChooseEnglishReadings(LexicalStream& english);
+// Then the clauses after verbs of saying and thinking are marked
+// (MarkReportedClauses); with particleVerbs, the particle verbs are joined
+// (ReadParticleVerbs).
+EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs = false);
 
 // The gender of the first subject of the line (see EnglishFacts::subjectGender).
 char FirstSubjectGender(const LexicalStream& english);

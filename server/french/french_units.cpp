@@ -1,6 +1,8 @@
 #include "server/french/french_units.h"
 
 #include "server/french/participle_agreement.h"
+#include "server/french/negation_units.h"
+#include "server/french/reported_clauses.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,8 +125,12 @@ void CommandAsImperative(LexicalStream& french, const EnglishFacts& english) {
 }
 
 void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
+  // Before the command rule: a pronominal verb's pronoun joins its imperative.
+  ParticleVerbsInFrench(french, english.particleVerbs, english.command);
   CommandAsImperative(french, english);
   AgreeWithSubject(french, english);
+  SayQueOnce(french);
+  MendNegation(french, english.noLonger);
 }
 
 }  // namespace vokabino
