@@ -10,6 +10,7 @@
 #include "server/french/french_units.h"
 #include "server/french/french_words.h"
 #include "server/french/paired_rewrites.h"
+#include "server/french/progressive_units.h"
 #include "server/french/route_chooser.h"
 #include "server/french/set_phrases.h"
 #include "server/translation_stages.h"
@@ -70,7 +71,9 @@ std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& eng
       RunPart(route.englishAnalysis, FramedForApertium(englishUtf8, names), timeout, outcome);
   if (!analysed) return std::nullopt;
   LexicalStream english = ReadLexicalStream(*analysed);
-  const EnglishFacts facts = steps.readings ? ChooseEnglishReadings(english, steps.particles && steps.units) : EnglishFacts{};
+  EnglishFacts facts =
+      steps.readings ? ChooseEnglishReadings(english, steps.particles && steps.units) : EnglishFacts{};
+  if (steps.progressive) facts.progressive = KeepProgressiveVerbReadings(english);
   const std::optional<std::string> pivot =
       RunPart(route.toPivot, WriteLexicalStream(english), timeout, outcome);
   if (!pivot) return std::nullopt;

@@ -9,7 +9,6 @@
 #include "server/french/grammar_repairs.h"
 #include "server/french/leftover_words.h"
 #include "server/french/paired_rewrites.h"
-#include "server/french/progressive_rewrites.h"
 #include "server/french/question_rewrites.h"
 #include "server/french/subject_repairs.h"
 #include "server/french/word_choice_repairs.h"
@@ -32,15 +31,9 @@ constexpr TranslationStage kEnglishStages[] = {
      [](Line& l) { l.english = WithoutQuestionTag(l.english); }},
     {"polite word off", [](const Steps& s, const Line&) { return s.grammar; },
      [](Line& l) { l.english = WithoutPoliteWord(l.english); }},
-    {"simple present for progressive",
-     [](const Steps& s, const Line& l) { return s.progressive && HasDictionary(l); },
-     [](Line& l) { l.english = SimplePresentForProgressive(l.english, *l.dictionary); }},
     {"statement for question",
      [](const Steps& s, const Line& l) { return s.questions && HasDictionary(l); },
      [](Line& l) { l.english = StatementForQuestion(l.english, *l.dictionary); }},
-    {"simple present for asked progressive",
-     [](const Steps& s, const Line& l) { return s.questions && s.progressive && HasDictionary(l); },
-     [](Line& l) { l.english = SimplePresentForAskedProgressive(l.english, *l.dictionary); }},
     {"plain English", [](const Steps& s, const Line&) { return s.informal || s.contractions; },
      [](Line& l) { l.english = WantForWouldLike(PlainEnglish(l.english, l.steps->contractions)); }},
     {"plainer turns", [](const Steps& s, const Line&) { return s.turns; },

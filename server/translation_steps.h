@@ -14,7 +14,8 @@ struct TranslationSteps {
   bool phrases = true;       // set phrases ("Shut up!", "Never mind.") from the phrasebook
   bool informal = true;      // informal spellings made plain before translating
   bool contractions = true;  // "n't", "'re", "'ll"... spelled out before translating
-  bool progressive = true;   // "I am telling" -> "I tell" before translating
+  bool progressive = true;   // the progressive's "-ing" read as a verb, and "être en train
+                             // de" made the verb's own tense (progressive_units.h)
   bool turns = true;         // "would rather" -> "would prefer to", "looks tired" ->
                              // "seems tired" before translating
   bool questions = true;     // "Do you like it?" -> "You like it?", "Can I go?" -> "I can

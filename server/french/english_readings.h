@@ -11,6 +11,7 @@
 
 #include "server/apertium/lexical_units.h"
 #include "server/french/particle_verbs.h"
+#include "server/french/progressive_units.h"
 
 namespace vokabino {
 
@@ -25,6 +26,8 @@ struct EnglishFacts {
   int reportedClauses = 0;       // clauses marked with "that" (reported_clauses.h)
   bool noLonger = false;         // "no longer", "not ... any more" (negation_units.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
+  EnglishProgressive progressive;  // "is sleeping", "were arguing": filled in by
+                                   // KeepProgressiveVerbReadings, not by the function below
 };
 
 // A line that opens with a verb in its base form, with no subject before it and

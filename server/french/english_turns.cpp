@@ -153,7 +153,8 @@ Text PlainerEnglishTurns(const Text& english) {
       out.replace(words[0].start, 4, WithCaseOf(english.substr(words[0].start, 1), "listen"));
       continue;
     }
-    if ((w == "look" || w == "looks" || w == "looked") && i > 0 && i + 1 < words.size()) {
+    if ((w == "look" || w == "looks" || w == "looked" || w == "looking") && i > 0 &&
+        i + 1 < words.size()) {
       const Text& before = lower[i - 1];
       // A subject before it, not a command or its negation.
       if (before == "don't" || before == "do" || before == "not" || before == "let's" ||
@@ -174,7 +175,10 @@ Text PlainerEnglishTurns(const Text& english) {
                          words[adjective].start - words[i].start - words[i].length)
               .find_first_not_of(" abcdefghijklmnopqrstuvwxyz") != Text::npos)
         continue;
-      const Text seem = w == "look" ? "seem" : w == "looks" ? "seems" : "seemed";
+      const Text seem = w == "look"    ? "seem"
+                        : w == "looks"   ? "seems"
+                        : w == "looking" ? "seeming"
+                                         : "seemed";
       out.replace(words[i].start, words[i].length, WithCaseOf(english.substr(words[i].start, 1), seem));
     }
   }

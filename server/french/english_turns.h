@@ -22,7 +22,8 @@ Text WantForWouldLike(const Text& english);
 // saying how something seems, a subject before it and an adjective closing the
 // clause after it (perhaps after "very", "so", "really", "too", "quite" or
 // "pretty"), becomes "seem" ("He looks tired." -> "He seems tired.", "You
-// looked so happy today" -> "You seemed so happy today"). "Look at", "look
+// looked so happy today" -> "You seemed so happy today", "You're looking
+// well" -> "You're seeming well"). "Look at", "look
 // for", "look up" and a command's "Look!" stay; "Look," opening the line asks
 // for attention and becomes "Listen,". And "wait for" becomes "await",
 // one verb as French has it ("attendre"), where the pivots give "for" a word of

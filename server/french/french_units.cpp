@@ -125,6 +125,8 @@ void CommandAsImperative(LexicalStream& french, const EnglishFacts& english) {
 }
 
 void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
+  // First: the verb the progressive stood for, particle verbs among them.
+  SimpleTenseForProgressive(french, english.progressive);
   // Before the command rule: a pronominal verb's pronoun joins its imperative.
   ParticleVerbsInFrench(french, english.particleVerbs, english.command);
   CommandAsImperative(french, english);

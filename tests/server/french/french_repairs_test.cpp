@@ -18,7 +18,6 @@
 #include "server/french/grammar_repairs.h"
 #include "server/french/leftover_words.h"
 #include "server/french/paired_rewrites.h"
-#include "server/french/progressive_rewrites.h"
 #include "server/french/question_rewrites.h"
 #include "server/french/route_chooser.h"
 #include "server/french/subject_repairs.h"
@@ -108,16 +107,10 @@ TEST(TranslationRepairs, Table) {
   using Repair = std::function<Text(const Text& english, const Text& french)>;
   const Repair plain = [](const Text& english, const Text&) { return PlainEnglish(english, true); };
   const Repair informalOnly = [](const Text& english, const Text&) { return PlainEnglish(english, false); };
-  const Repair progressive = [&](const Text& english, const Text&) {
-    return SimplePresentForProgressive(english, dictionary);
-  };
   const Repair question = [&](const Text& english, const Text&) {
     return StatementForQuestion(english, dictionary);
   };
   const Repair subject = RestoreSubject;
-  const Repair askedProgressive = [&](const Text& english, const Text&) {
-    return SimplePresentForAskedProgressive(english, dictionary);
-  };
   const Repair command = [](const Text& english, const Text&) { return SmallLetterForCommand(english); };
   const Repair politeOut = [](const Text& english, const Text&) { return WithoutPoliteWord(english); };
   const Repair politeIn = [](const Text& english, const Text& french) { return WithPoliteWord(english, french); };
@@ -183,22 +176,8 @@ TEST(TranslationRepairs, Table) {
       {"command", command, "Tom, open it.", "", "Tom, open it."},
       {"command", command, "Tom runs fast.", "", "Tom runs fast."},
       {"command", command, "I see it.", "", "I see it."},
-      {"progressive", progressive, "I am telling a story.", "", "I tell a story."},
-      {"perfect progressive", progressive, "I have been telling you; she's been working.", "",
-       "I tell you; she works."},
-      {"perfect progressive", progressive, "You've been looking, he has been here.", "",
-       "You look, he has been here."},
       {"turns", turns, "Wait for me; she waited for him. Waiting for what?", "",
        "Await me; she awaited him. Awaiting what?"},
-      {"progressive", progressive, "She is not working today.", "", "She does not work today."},
-      {"progressive", progressive, "He's reading, they are running.", "", "He reads, they run."},
-      {"progressive", progressive, "This video is boring.", "", "This video is boring."},
-      {"progressive", progressive, "I'm eating, he is making tea, we are opening it.", "",
-       "I eat, he makes tea, we open it."},
-      {"progressive", progressive, "This is something.", "", "This is something."},
-      {"progressive", progressive, "Are you telling me?", "", "Are you telling me?"},
-      {"progressive", progressive, "I am going to read.", "", "I am going to read."},
-      {"progressive", progressive, "We are going to the beach.", "", "We go to the beach."},
       {"questions", question, "Do you like fish?", "", "You like fish?"},
       {"questions", question, "Is there a doctor? Are there any?", "", "There is a doctor? Are there any?"},
       {"questions", question, "Does he know how you feel?", "", "He knows how you feel?"},
@@ -332,10 +311,6 @@ TEST(TranslationRepairs, Table) {
        "allons et mangeons."},
       {"let's", letUsIn, "Let's do it.", "Nous le faisons.", "Nous le faisons."},
       {"let's: none", letUsIn, "We go.", "Nous allons.", "Nous allons."},
-      {"asked progressive", askedProgressive, "Where you are going?", "", "Where you go?"},
-      {"asked progressive", askedProgressive, "You are working ?", "", "You work ?"},
-      {"asked progressive", askedProgressive, "Who is coming?", "", "Who is coming?"},
-      {"asked progressive", askedProgressive, "You are working.", "", "You are working."},
       {"turns", turns, "I'd rather go; she would rather not wait.", "",
        "I'd prefer to go; she would prefer not to wait."},
       {"turns", turns, "I'd rather you did. Rather good. I'd rather not.", "",
@@ -355,6 +330,10 @@ TEST(TranslationRepairs, Table) {
        "Look happy. Look at me. He looked up. She looks like him. Don't look back."},
       {"turns", turns, "He looked carefully, then looked everywhere and looked out.", "",
        "He looked carefully, then looked everywhere and looked out."},
+      {"turns", turns, "You're looking pale. She was looking very calm!", "",
+       "You're seeming pale. She was seeming very calm!"},
+      {"turns", turns, "I'm looking for it. We were looking at her. Stop looking back.", "",
+       "I'm looking for it. We were looking at her. Stop looking back."},
       {"tag", tagOut, "It's cold, isn't it?", "", "It's cold."},
       {"tag", tagOut, "You know her name, don\x92t you?", "", "You know her name."},
       {"tag", tagOut, "She can swim , can she not ?\"", "", "She can swim.\""},
