@@ -1,6 +1,7 @@
 #include "server/french/english_readings.h"
 
 #include "server/french/negation_units.h"
+#include "server/french/pronominal_verbs.h"
 #include "server/french/reported_clauses.h"
 
 #include <algorithm>
@@ -187,6 +188,7 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
   if (particleVerbs) facts.particleVerbs = ReadParticleVerbs(english);
   facts.reportedClauses = MarkReportedClauses(english);
   facts.noLonger = SaysNoLonger(english);
+  facts.verbLemmas = EnglishVerbLemmas(english);
   return facts;
 }
 

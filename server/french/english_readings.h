@@ -7,6 +7,7 @@
 // so each rule looks for either.
 //
 // Pure functions over a LexicalStream read from the analyser's output.
+#include <string>
 #include <vector>
 
 #include "server/apertium/lexical_units.h"
@@ -25,6 +26,7 @@ struct EnglishFacts {
   char subjectGender = 0;
   int reportedClauses = 0;       // clauses marked with "that" (reported_clauses.h)
   bool noLonger = false;         // "no longer", "not ... any more" (negation_units.h)
+  std::vector<std::string> verbLemmas;  // every English lexical verb (pronominal_verbs.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
   EnglishProgressive progressive;  // "is sleeping", "were arguing": filled in by
                                    // KeepProgressiveVerbReadings, not by the function below

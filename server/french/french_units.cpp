@@ -2,6 +2,7 @@
 
 #include "server/french/participle_agreement.h"
 #include "server/french/negation_units.h"
+#include "server/french/pronominal_verbs.h"
 #include "server/french/reported_clauses.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   // Before the command rule: a pronominal verb's pronoun joins its imperative.
   ParticleVerbsInFrench(french, english.particleVerbs, english.command);
   CommandAsImperative(french, english);
+  ReflexiveForPronominalVerbs(french, english.verbLemmas, english.command);
   AgreeWithSubject(french, english);
   SayQueOnce(french);
   MendNegation(french, english.noLonger);

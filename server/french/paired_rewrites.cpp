@@ -232,12 +232,17 @@ Text NousImperativeForLetUs(const Text& english, const Text& french) {
       if (t[i].lower != "nous" || t[i].start < from || out[t[i].end] != ' ') continue;
       std::size_t verb = i + 1;
       if (t[verb].lower == "ne" && verb + 1 < t.size()) ++verb;
+      // A pronominal verb's own "nous": after the verb when positive ("asseyons-nous").
+      const bool reflexive = t[verb].lower == "nous" && verb + 1 < t.size() && out[t[verb].end] == ' ';
+      if (reflexive) ++verb;
+      const bool joinAfter = reflexive && verb == i + 2;
       // "n'allons" holds its verb in the same word.
       const Text& v = t[verb].lower;
       if (!(v.ends_with("ons") && v.size() > 4) && !v.ends_with("sommes")) continue;
       // An object pronoun would have to follow the verb ("l'avons" -> "ayons-le"):
       // left as it is.
       if (v.find('\'') != Text::npos && !v.starts_with("n'")) continue;
+      if (joinAfter) out.insert(t[verb].end, "-nous");
       static constexpr std::pair<std::string_view, std::string_view> kMoods[] = {
           {"sommes", "soyons"}, {"avons", "ayons"}, {"savons", "sachons"}, {"voulons", "veuillons"}};
       for (const auto& [indicative, imperative] : kMoods) {
@@ -245,7 +250,8 @@ Text NousImperativeForLetUs(const Text& english, const Text& french) {
         if (v.ends_with(indicative) && (v.size() == indicative.size() || v[v.size() - indicative.size() - 1] == '\''))
           out.replace(at, indicative.size(), imperative);
       }
-      out.erase(t[i].start, t[i].end + 1 - t[i].start);
+      const std::size_t subjectEnd = joinAfter ? t[i + 1].end : t[i].end;
+      out.erase(t[i].start, subjectEnd + 1 - t[i].start);
       from = t[i].start;
       done = true;
     }
