@@ -160,30 +160,39 @@ void InfinitiveAfterDo(LexicalStream& english) {
 
 }  // namespace
 
-char FirstSubjectGender(const LexicalStream& english) {
+std::string FirstSubjectReading(const LexicalStream& english) {
   for (const LexicalUnit& unit : english.units) {
     if (unit.readings.size() != 1) {
       if (std::any_of(unit.readings.begin(), unit.readings.end(),
                       [](const std::string& r) { return IsVerbTag(r); }))
-        return 0;  // a verb came first: no subject before it to read
+        return {};  // a verb came first: no subject before it to read
       continue;
     }
     const std::string& reading = unit.readings.front();
-    const bool subject = StartsWithTags(reading, {"prn", "subj"}) || StartsWithTags(reading, {"np"});
-    if (subject) {
-      if (HasTag(reading, "f")) return 'f';
-      if (HasTag(reading, "m")) return 'm';
-      return 0;
-    }
+    if (StartsWithTags(reading, {"prn", "subj"}) || StartsWithTags(reading, {"np"})) return reading;
     if (IsVerbTag(reading) || StartsWithTags(reading, {"vbmod"}) || StartsWithTags(reading, {"vaux"}) ||
         StartsWithTags(reading, {"vbdo"}) || HasTag(reading, "sent"))
-      return 0;
+      return {};
   }
+  return {};
+}
+
+char FirstSubjectGender(const LexicalStream& english) {
+  const std::string subject = FirstSubjectReading(english);
+  if (HasTag(subject, "f")) return 'f';
+  if (HasTag(subject, "m")) return 'm';
   return 0;
 }
 
 EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
   EnglishFacts facts = ChooseCommandReadings(english);
+  const std::string subject = FirstSubjectReading(english);
+  if (StartsWithTags(subject, {"prn", "subj"})) {
+    facts.subjectPerson = HasTag(subject, "p1") ? '1' : HasTag(subject, "p2") ? '2' : HasTag(subject, "p3") ? '3' : 0;
+    facts.subjectNumber = HasTag(subject, "pl") ? 'p' : HasTag(subject, "sg") ? 's' : 0;
+    // "you" has no number in English; the French says "tu" to one person.
+    if (facts.subjectPerson == '2' && facts.subjectNumber == 0) facts.subjectNumber = 's';
+  }
   InfinitiveAfterDo(english);
   if (particleVerbs) facts.particleVerbs = ReadParticleVerbs(english);
   facts.reportedClauses = MarkReportedClauses(english);

@@ -24,6 +24,10 @@ struct EnglishFacts {
   // a name the analyser knows as a woman's or a man's): 'f', 'm', or 0. The
   // pivots drop subject pronouns and give them back masculine.
   char subjectGender = 0;
+  // The person ('1', '2', '3') and number ('s', 'p') of that subject when it is
+  // a personal pronoun; 0 otherwise. Pro-drop pivots often give "I" back as "il".
+  char subjectPerson = 0;
+  char subjectNumber = 0;
   int reportedClauses = 0;       // clauses marked with "that" (reported_clauses.h)
   bool noLonger = false;         // "no longer", "not ... any more" (negation_units.h)
   std::vector<std::string> verbLemmas;  // every English lexical verb (pronominal_verbs.h)
@@ -45,5 +49,9 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs = 
 
 // The gender of the first subject of the line (see EnglishFacts::subjectGender).
 char FirstSubjectGender(const LexicalStream& english);
+
+// The first subject's reading, when the line opens with one before any verb;
+// empty otherwise.
+std::string FirstSubjectReading(const LexicalStream& english);
 
 }  // namespace vokabino

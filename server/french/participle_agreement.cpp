@@ -93,9 +93,54 @@ Agreement AgreementAt(const std::vector<LexicalUnit>& units, std::size_t at, cha
   return agreement;
 }
 
+bool IsFiniteVerb(std::string_view reading) {
+  return (StartsWithTags(reading, {"vblex"}) || StartsWithTags(reading, {"vbser"}) ||
+          StartsWithTags(reading, {"vbhaver"}) || StartsWithTags(reading, {"vbmod"})) &&
+         HasTag(reading, "p3");
+}
+
+// A first subject English says is "I", "we" or "you", given back by the pivot in
+// the third person ("Il se sentait" for "I felt"): the pronoun, a reflexive
+// before the verb, and the verb take English's person, and the generator
+// inflects them. Where the pivot dropped the subject, the reflexive and the
+// verb still take the person; the subject is put back later.
+void GiveFirstSubjectItsPerson(LexicalStream& french, char person, char number) {
+  if ((person != '1' && person != '2') || number == 0) return;
+  const bool plural = number == 'p';
+  const std::string tags = std::string("<p") + person + "><mf><" + (plural ? "pl" : "sg") + ">";
+  const char* subject = person == '1' ? (plural ? "nous" : "je") : (plural ? "vous" : "tu");
+  const char* reflexive = person == '1' ? (plural ? "nous" : "me") : (plural ? "vous" : "te");
+  bool changed = false;
+  for (LexicalUnit& unit : french.units) {
+    if (unit.readings.empty()) return;
+    std::string& reading = unit.readings.front();
+    if (IsPunctuation(unit)) continue;
+    const std::string_view lemma = LemmaOf(reading);
+    if (IsSubjectPronoun(reading)) {
+      if (changed || !HasTag(reading, "p3") ||
+          (lemma != "il" && lemma != "Il" && lemma != "elle" && lemma != "Elle"))
+        return;
+      std::string word = subject;
+      if (lemma[0] == 'I' || lemma[0] == 'E') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+      reading = word + "<prn><tn>" + tags;
+      changed = true;
+    } else if (StartsWithTags(reading, {"prn", "pro"}) && (lemma == "se" || lemma == "Se")) {
+      reading = std::string(reflexive) + "<prn><pro>" + tags;
+    } else if (IsFiniteVerb(reading)) {
+      std::string verb = ReplaceTag(reading, "p3", std::string("p") + person);
+      verb = ReplaceTag(verb, plural ? "sg" : "pl", plural ? "pl" : "sg");
+      reading = verb;
+      return;
+    } else if (!StartsWithTags(reading, {"adv"}) && !StartsWithTags(reading, {"prn", "pro"})) {
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void AgreeWithSubject(LexicalStream& french, const EnglishFacts& english) {
+  GiveFirstSubjectItsPerson(french, english.subjectPerson, english.subjectNumber);
   GiveFirstSubjectItsGender(french, english.subjectGender);
   auto& units = french.units;
   bool firstClause = true;

@@ -50,6 +50,39 @@ TEST(ParticipleAgreement, FollowsTheSubjectAndTheVerbsNumber) {
   }
 }
 
+TEST(ParticipleAgreement, AnEnglishFirstOrSecondPersonSubjectGivesItsPersonBack) {
+  struct PersonCase {
+    char person, number;
+    const char* units;
+    const char* mended;
+  };
+  const PersonCase cases[] = {
+      {'1', 's', "^Il<prn><tn><p3><m><sg>$ ^se<prn><pro><p3><mf><sp>$ ^sentir<vblex><pii><p3><sg>$ ^sûr<adj><m><sg>$",
+       "^Je<prn><tn><p1><mf><sg>$ ^me<prn><pro><p1><mf><sg>$ ^sentir<vblex><pii><p1><sg>$ ^sûr<adj><m><sg>$"},
+      {'1', 'p', "^il<prn><tn><p3><m><sg>$ ^avoir<vbhaver><pri><p3><sg>$ ^gagner<vblex><pp><m><sg>$",
+       "^nous<prn><tn><p1><mf><pl>$ ^avoir<vbhaver><pri><p1><pl>$ ^gagner<vblex><pp><m><sg>$"},
+      // The subject dropped: the verb still takes the person.
+      {'2', 's', "^se<prn><pro><p3><mf><sp>$ ^tromper<vblex><pri><p3><sg>$",
+       "^te<prn><pro><p2><mf><sg>$ ^tromper<vblex><pri><p2><sg>$"},
+      // Left alone: a third person in English, a subject that is no pronoun, a
+      // verb already in the right person.
+      {'3', 's', "^Il<prn><tn><p3><m><sg>$ ^sentir<vblex><pii><p3><sg>$",
+       "^Il<prn><tn><p3><m><sg>$ ^sentir<vblex><pii><p3><sg>$"},
+      {'1', 's', "^Tom<np><ant><m><sg>$ ^sentir<vblex><pii><p3><sg>$",
+       "^Tom<np><ant><m><sg>$ ^sentir<vblex><pii><p3><sg>$"},
+      {'1', 's', "^Je<prn><tn><p1><mf><sg>$ ^sentir<vblex><pii><p1><sg>$",
+       "^Je<prn><tn><p1><mf><sg>$ ^sentir<vblex><pii><p1><sg>$"},
+  };
+  for (const PersonCase& c : cases) {
+    LexicalStream french = ReadLexicalStream(c.units);
+    EnglishFacts facts;
+    facts.subjectPerson = c.person;
+    facts.subjectNumber = c.number;
+    AgreeWithSubject(french, facts);
+    EXPECT_EQ(WriteLexicalStream(french), c.mended) << c.units;
+  }
+}
+
 TEST(ParticipleAgreement, TheEnglishSubjectsGenderIsReadFromItsAnalysis) {
   const std::pair<const char*, char> cases[] = {
       {"^She/prpers<prn><subj><p3><f><sg>$ ^has/have<vbhaver><pres><p3><sg>$", 'f'},
