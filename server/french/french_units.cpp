@@ -1,5 +1,7 @@
 #include "server/french/french_units.h"
 
+#include "server/french/french_unit_words.h"
+
 #include "server/french/participle_agreement.h"
 #include "server/french/negation_units.h"
 #include "server/french/pronominal_verbs.h"
@@ -22,21 +24,10 @@ bool IsFrenchVerb(std::string_view reading) {
 bool IsSubjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "tn"}); }
 bool IsObjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "pro"}); }
 
-bool IsNe(std::string_view reading) {
-  const std::string_view lemma = LemmaOf(reading);
-  return (lemma == "ne" || lemma == "Ne") && StartsWithTags(reading, {"adv"});
-}
-
-std::string Lower(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 // The form an object pronoun takes joined after a command, "" for those that
 // cannot simply follow ("en" and "y" change the verb: "vas-y").
 std::string JoinedForm(std::string_view reading) {
-  const std::string lemma = Lower(LemmaOf(reading));
+  const std::string lemma = LowerAscii(LemmaOf(reading));
   if (lemma == "me") return "moi";
   if (lemma == "te" || lemma == "se") return "toi";
   if (lemma == "le" || lemma == "la" || lemma == "les" || lemma == "lui" || lemma == "nous" ||

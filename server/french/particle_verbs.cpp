@@ -1,17 +1,13 @@
 #include "server/french/particle_verbs.h"
 
+#include "server/french/french_unit_words.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 namespace vokabino {
 namespace {
-
-std::string Lower(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 bool Capital(std::string_view word) {
   return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
@@ -92,8 +88,8 @@ std::string_view FixedPartOf(std::string_view reading) {
 // The entry for lemma + particle, or npos.
 std::size_t EntryOf(std::string_view lemma, std::string_view particle) {
   const auto& table = ParticleVerbs();
-  const std::string lower = Lower(lemma);
-  const std::string part = Lower(particle);
+  const std::string lower = LowerAscii(lemma);
+  const std::string part = LowerAscii(particle);
   for (std::size_t e = 0; e < table.size(); ++e)
     if (table[e].english == lower && table[e].particle == part) return e;
   return std::string::npos;
@@ -141,7 +137,7 @@ std::string SubjectAgreement(const std::vector<LexicalUnit>& units, std::size_t 
 bool HoldsStandIn(const LexicalStream& english) {
   for (const LexicalUnit& unit : english.units)
     for (const std::string& r : unit.readings)
-      if (Lower(LemmaOf(r)) == kStandInEnglish) return true;
+      if (LowerAscii(LemmaOf(r)) == kStandInEnglish) return true;
   return false;
 }
 
@@ -153,34 +149,6 @@ bool IsFrenchVerb(std::string_view r) {
 }
 
 bool IsClitic(std::string_view r) { return StartsWithTags(r, {"prn", "pro"}); }
-
-bool IsNe(std::string_view r) { return Lower(LemmaOf(r)) == "ne" && StartsWithTags(r, {"adv"}); }
-
-struct Person {
-  std::string person = "p3";
-  std::string number = "sg";
-};
-
-bool PersonOf(std::string_view r, Person& out) {
-  for (const char* p : {"p1", "p2", "p3"}) {
-    if (!HasTag(r, p)) continue;
-    out.person = p;
-    out.number = HasTag(r, "pl") ? "pl" : "sg";
-    return true;
-  }
-  return false;
-}
-
-// The reflexive pronoun of person: before the verb, or joined after a command.
-std::string Reflexive(const Person& p, bool joined) {
-  const std::string kind = joined ? "<prn><enc>" : "<prn><pro>";
-  if (p.person == "p1") return (p.number == "pl" ? "nous" : "me") + kind + "<p1><mf><" + p.number + ">";
-  if (p.person == "p2") {
-    if (joined) return (p.number == "pl" ? "vous" : "te") + kind + "<p2><mf><" + p.number + ">";
-    return (p.number == "pl" ? "vous" : "te") + kind + "<p2><mf><" + p.number + ">";
-  }
-  return "se<prn><pro><ref><p3><mf><sp>";
-}
 
 // The reading with its lemma (first word) made lemma, capital kept.
 std::string WithLemma(std::string_view reading, std::string_view lemma) {
@@ -222,7 +190,7 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
     for (std::size_t i = v; i-- > 0;) {
       const std::string& r = units[i].readings.front();
       if (StartsWithTags(r, {"vbhaver"}) || StartsWithTags(r, {"vbser"}) ||
-          (Lower(LemmaOf(r)) == "être" && StartsWithTags(r, {"vblex"}))) {
+          (LowerAscii(LemmaOf(r)) == "être" && StartsWithTags(r, {"vblex"}))) {
         aux = i;
         break;
       }
@@ -279,7 +247,7 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
     if (entry.before == "à") {
       for (std::size_t i = v; i-- > 0 && IsClitic(units[i].readings.front());) {
         std::string& r = units[i].readings.front();
-        const std::string lemma = Lower(LemmaOf(r));
+        const std::string lemma = LowerAscii(LemmaOf(r));
         const bool plural = lemma == "les" || HasTag(r, "pl");
         if (lemma == "le" || lemma == "la" || lemma == "les")
           r = plural ? WithCapital("leur", Capital(r)) + "<prn><pro><p3><mf><pl>"
@@ -349,7 +317,7 @@ std::vector<ParticleVerbUse> ReadParticleVerbs(LexicalStream& english) {
     std::string lemma;
     for (const std::string& r : unit.readings) {
       if (!IsLexicalVerb(r)) continue;
-      lemma = Lower(LemmaOf(r));
+      lemma = LowerAscii(LemmaOf(r));
       const std::string_view fixed = FixedPartOf(r);
       if (!fixed.empty()) {
         entry = EntryOf(lemma, fixed);
@@ -363,14 +331,14 @@ std::vector<ParticleVerbUse> ReadParticleVerbs(LexicalStream& english) {
     if (!joined && multiword) continue;  // another multi-word the pivots know
     if (!joined && i + 1 < units.size() && units[i + 1].hasSurface &&
         AllReadings(units[i + 1], IsParticleReading)) {
-      entry = EntryOf(lemma, Lower(units[i + 1].surface));
+      entry = EntryOf(lemma, LowerAscii(units[i + 1].surface));
       if (entry != std::string::npos) particleAt = i + 1;
     }
     if (!joined && entry == std::string::npos && i + 2 < units.size() &&
         AnyReading(units[i + 1], IsObjectPronounEn) && units[i + 2].hasSurface &&
         AllReadings(units[i + 2], IsParticleReading) &&
         (i + 3 >= units.size() || !IsWordUnit(units[i + 3]))) {
-      const std::string particle = Lower(units[i + 2].surface);
+      const std::string particle = LowerAscii(units[i + 2].surface);
       entry = EntryOf(lemma, particle);
       // Only adverbs part from their verb; a preposition there has its own object.
       if (particle == "at" || particle == "for" || particle == "to") entry = std::string::npos;
@@ -408,7 +376,7 @@ void ParticleVerbsInFrench(LexicalStream& french, const std::vector<ParticleVerb
   for (std::size_t v = 0; v < french.units.size() && next < uses.size(); ++v) {
     if (french.units[v].readings.empty()) continue;
     const std::string& r = french.units[v].readings.front();
-    if (Lower(LemmaOf(r)) != kStandInFrench || !StartsWithTags(r, {"vblex"})) continue;
+    if (LowerAscii(LemmaOf(r)) != kStandInFrench || !StartsWithTags(r, {"vblex"})) continue;
     const std::size_t before = french.units.size();
     MakeFrench(french, v, ParticleVerbs()[uses[next].entry], uses[next], command);
     v += french.units.size() - before;  // past what was put in

@@ -1,5 +1,7 @@
 #include "server/french/progressive_units.h"
 
+#include "server/french/french_unit_words.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -12,12 +14,6 @@
 
 namespace vokabino {
 namespace {
-
-std::string Lower(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 // The n-th tag of a reading's first word without its brackets ("vbser" is tag 0
 // of "être<vbser><pri><p3><pl>", "pri" tag 1); empty when it has fewer.
@@ -41,7 +37,7 @@ const std::string* FirstReading(const LexicalUnit& unit) {
 
 bool IsBeReading(std::string_view reading) {
   // "be<vbser><pres>", or joined after a pronoun: "prpers<prn>...+be<vbser><pres><p3><sg>".
-  if (StartsWithTags(reading, {"vbser"}) && Lower(LemmaOf(reading)) == "be") return true;
+  if (StartsWithTags(reading, {"vbser"}) && LowerAscii(LemmaOf(reading)) == "be") return true;
   const std::size_t joined = reading.find("+be<vbser>");
   return joined != std::string_view::npos;
 }
@@ -129,11 +125,7 @@ bool IsEtre(std::string_view reading) {
 }
 
 bool IsAvoir(std::string_view reading) {
-  return StartsWithTags(reading, {"vbhaver"}) && Lower(LemmaOf(reading)) == "avoir";
-}
-
-bool IsNe(std::string_view reading) {
-  return Lower(LemmaOf(reading)) == "ne" && StartsWithTags(reading, {"adv"});
+  return StartsWithTags(reading, {"vbhaver"}) && LowerAscii(LemmaOf(reading)) == "avoir";
 }
 
 // An adverb that may stand between "être" and "en train de" ("pas", "toujours",
@@ -184,7 +176,7 @@ bool IsBarePluralNoun(const LexicalUnit& unit) {
 }
 
 bool IsNegation(std::string_view reading) {
-  const std::string lemma = Lower(LemmaOf(reading));
+  const std::string lemma = LowerAscii(LemmaOf(reading));
   return StartsWithTags(reading, {"adv"}) &&
          (lemma == "pas" || lemma == "jamais" || lemma == "plus" || lemma == "gu\xC3\xA8re");
 }
@@ -237,7 +229,7 @@ std::optional<Progressive> ProgressiveAt(const std::vector<LexicalUnit>& units, 
   std::size_t j = etre + 1;
   std::vector<std::size_t> after;
   while (IsPlainAdverb(reading(j)) && after.size() < 3) after.push_back(j++);
-  const std::string marker = Lower(LemmaOf(reading(j)));
+  const std::string marker = LowerAscii(LemmaOf(reading(j)));
   std::string_view wanted = "inf";
   if (marker == "en train de" && StartsWithTags(reading(j), {"pr"})) {
     ++j;

@@ -1,5 +1,7 @@
 #include "server/french/pronominal_verbs.h"
 
+#include "server/french/french_unit_words.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -7,12 +9,6 @@
 
 namespace vokabino {
 namespace {
-
-std::string Lower(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 bool Capital(std::string_view word) {
   return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
@@ -24,8 +20,6 @@ const std::string& Front(const LexicalUnit& unit) {
 }
 
 bool IsClitic(std::string_view r) { return StartsWithTags(r, {"prn", "pro"}); }
-bool IsNe(std::string_view r) { return Lower(LemmaOf(r)) == "ne" && StartsWithTags(r, {"adv"}); }
-
 bool IsAuxiliaryAvoir(std::string_view r) { return StartsWithTags(r, {"vbhaver"}); }
 
 bool IsFiniteVerb(std::string_view r) {
@@ -41,33 +35,10 @@ bool EndsClause(const LexicalUnit& unit) {
          StartsWithTags(r, {"rel"}) || StartsWithTags(r, {"prn", "rel"});
 }
 
-struct Person {
-  std::string person = "p3";
-  std::string number = "sg";
-};
-
-bool PersonOf(std::string_view r, Person& out) {
-  for (const char* p : {"p1", "p2", "p3"}) {
-    if (!HasTag(r, p)) continue;
-    out.person = p;
-    out.number = HasTag(r, "pl") ? "pl" : "sg";
-    return true;
-  }
-  return false;
-}
-
-// The reflexive pronoun of person: before the verb, or joined after an imperative.
-std::string Reflexive(const Person& p, bool joined) {
-  const std::string kind = joined ? "<prn><enc>" : "<prn><pro>";
-  if (p.person == "p1") return (p.number == "pl" ? "nous" : "me") + kind + "<p1><mf><" + p.number + ">";
-  if (p.person == "p2") return (p.number == "pl" ? "vous" : "te") + kind + "<p2><mf><" + p.number + ">";
-  return "se<prn><pro><ref><p3><mf><sp>";
-}
-
 // True when the clitic is the reflexive of a verb in person: "se", or the
 // pronoun of the verb's own person ("je me", "nous nous").
 bool IsReflexiveFor(std::string_view clitic, const Person& p) {
-  const std::string lemma = Lower(LemmaOf(clitic));
+  const std::string lemma = LowerAscii(LemmaOf(clitic));
   if (lemma == "se") return true;
   if (p.person == "p1") return lemma == (p.number == "pl" ? "nous" : "me");
   if (p.person == "p2") return lemma == (p.number == "pl" ? "vous" : "te");
@@ -76,7 +47,7 @@ bool IsReflexiveFor(std::string_view clitic, const Person& p) {
 
 // A clitic that stands for an object, so the verb is not used alone.
 bool IsObjectClitic(std::string_view clitic, const Person& p) {
-  const std::string lemma = Lower(LemmaOf(clitic));
+  const std::string lemma = LowerAscii(LemmaOf(clitic));
   if (lemma == "y" || lemma == "en") return false;
   return !IsReflexiveFor(clitic, p);
 }
@@ -86,7 +57,7 @@ bool IsTimeNoun(std::string_view r) {
   static const char* const kTime[] = {"nuit", "jour", "journée", "matin", "matinée", "soir",
                                       "soirée", "semaine", "mois", "an", "année", "heure",
                                       "minute", "seconde", "temps", "fois", "week-end"};
-  const std::string lemma = Lower(LemmaOf(r));
+  const std::string lemma = LowerAscii(LemmaOf(r));
   return StartsWithTags(r, {"n"}) &&
          std::any_of(std::begin(kTime), std::end(kTime), [&](const char* t) { return lemma == t; });
 }
@@ -97,7 +68,7 @@ bool IsTimeNoun(std::string_view r) {
 bool OpensObject(const std::vector<LexicalUnit>& units, std::size_t i) {
   const std::string& r = Front(units[i]);
   if (StartsWithTags(r, {"prn", "tn"})) {
-    const std::string lemma = Lower(LemmaOf(r));
+    const std::string lemma = LowerAscii(LemmaOf(r));
     return lemma == "ça" || lemma == "cela" || lemma == "ceci" || lemma == "rien" || lemma == "tout";
   }
   if (!StartsWithTags(r, {"det"}) && !StartsWithTags(r, {"predet"}) && !StartsWithTags(r, {"n"}) &&
@@ -114,7 +85,7 @@ bool OpensObject(const std::vector<LexicalUnit>& units, std::size_t i) {
 }
 
 const PronominalVerb* EntryOf(std::string_view lemma, const std::vector<std::string>& englishVerbs) {
-  const std::string lower = Lower(lemma);
+  const std::string lower = LowerAscii(lemma);
   for (const PronominalVerb& entry : PronominalVerbs()) {
     if (entry.french != lower) continue;
     if (entry.english.empty()) return &entry;
@@ -292,7 +263,7 @@ std::vector<std::string> EnglishVerbLemmas(const LexicalStream& english) {
       continue;
     for (const std::string& r : units[i].readings)
       if (StartsWithTags(r, {"vblex"})) {
-        std::string lemma = Lower(LemmaOf(r));
+        std::string lemma = LowerAscii(LemmaOf(r));
         if (std::find(lemmas.begin(), lemmas.end(), lemma) == lemmas.end())
           lemmas.push_back(std::move(lemma));
       }
