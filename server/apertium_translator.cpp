@@ -12,6 +12,7 @@
 #include "server/french/paired_rewrites.h"
 #include "server/french/progressive_units.h"
 #include "server/french/route_chooser.h"
+#include "server/french/route_signs.h"
 #include "server/french/set_phrases.h"
 #include "server/translation_stages.h"
 #include "text/codepage.h"
@@ -63,9 +64,11 @@ std::optional<std::string> RunPart(ApertiumPipeline& part, const std::string& in
 
 // The route's raw French (escaped, marks kept) for a line already cleaned.
 // Names after titles are kept out of both pipelines' hands (see NamesAfterTitles).
+// signs, when given, gets what the route's units say of its French.
 std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& englishUtf8,
                                     const TranslationSteps& steps,
-                                    std::chrono::milliseconds timeout, ApertiumOutcome& outcome) {
+                                    std::chrono::milliseconds timeout, ApertiumOutcome& outcome,
+                                    UnitSigns* signs = nullptr) {
   const std::vector<std::string> names = NamesAfterTitles(englishUtf8);
   const std::optional<std::string> analysed =
       RunPart(route.englishAnalysis, FramedForApertium(englishUtf8, names), timeout, outcome);
@@ -83,12 +86,14 @@ std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& eng
   if (!units) return std::nullopt;
   LexicalStream french = ReadLexicalStream(*units);
   if (steps.units) MendFrenchUnits(french, facts);
+  if (signs != nullptr && steps.signs) *signs = ReadUnitSigns(english, facts, french);
   return RunPart(route.frenchGeneration, WriteLexicalStream(french), timeout, outcome);
 }
 
-RouteCandidate ReadCandidate(const std::string& raw) {
+RouteCandidate ReadCandidate(const std::string& raw, UnitSigns signs) {
   MarkedOutput marked = TakeUnknownWordMarks(raw);
   RouteCandidate candidate;
+  candidate.signs = std::move(signs);
   candidate.french = Utf8ToCp1252(TidyTranslation(UnescapeApertiumOutput(marked.text)));
   candidate.marks = marked.marks;
   for (const std::string& word : marked.unknown) candidate.unknown.push_back(Utf8ToCp1252(word));
@@ -121,13 +126,14 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   for (auto& route : translator.routes) routes.push_back(route.get());
   std::vector<std::optional<std::string>> raw(routes.size());
   std::vector<ApertiumOutcome> partial(routes.size());
+  std::vector<UnitSigns> signs(routes.size());
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < routes.size(); ++i) {
     helpers.emplace_back([&, i] {
-      raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i]);
+      raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i], &signs[i]);
     });
   }
-  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0]);
+  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0], &signs[0]);
   for (std::thread& helper : helpers) helper.join();
 
   std::vector<RouteCandidate> candidates;
@@ -137,7 +143,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     if (!partial[i].problem.empty())
       outcome.problem += (outcome.problem.empty() ? "" : "; ") + partial[i].problem;
     if (raw[i]) {
-      candidates.push_back(ReadCandidate(*raw[i]));
+      candidates.push_back(ReadCandidate(*raw[i], std::move(signs[i])));
       names.push_back(routes[i]->name);
     }
   }
@@ -214,6 +220,8 @@ std::string StartTranslator(ApertiumTranslator& translator, const ApertiumModes&
     if (steps.compactLookups) {
       UseCompactLookups(toPivot, lookupTool);
       UseCompactLookups(toFrench, lookupTool);
+      UseLeanRules(toPivot, lookupTool);
+      UseLeanRules(toFrench, lookupTool);
     }
     const std::size_t afterAnalyser = toPivot.empty() ? 0 : 1;
     route->englishAnalysis.stages.assign(toPivot.begin(), toPivot.begin() + afterAnalyser);

@@ -56,8 +56,9 @@ struct ApertiumEngine {
   std::chrono::milliseconds lineTimeout{5'000};  // per pipeline and attempt; the longest
                                                  // query's line takes under 0.1 s
   TranslationSteps steps;
-  // The program that takes lt-proc's place in the lookup stages (see
-  // UseCompactLookups); empty: lt-proc throughout.
+  // The program that takes lt-proc's place in the lookup stages and leans the
+  // transfer stages' rules (see UseCompactLookups, UseLeanRules); empty: the
+  // tools as installed throughout.
   std::string lookupTool;
   FrenchLexicon lexicon;                // judges the French; empty knows every word
   EnglishFrenchDictionary dictionary;   // judges and fills in; may be empty

@@ -19,7 +19,7 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"casing", &TranslationSteps::casing},
       {"compact-lookups", &TranslationSteps::compactLookups},
       {"readings", &TranslationSteps::readings},       {"units", &TranslationSteps::units},
-      {"particles", &TranslationSteps::particles}};
+      {"particles", &TranslationSteps::particles},     {"signs", &TranslationSteps::signs}};
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     std::string_view item = list.substr(0, comma);

@@ -26,11 +26,13 @@ struct TranslationSteps {
   bool punctuation = true;   // spacing and closing punctuation
   bool elision = true;       // "je ai" -> "j'ai"
   bool casing = true;        // first letter and capitals inside the sentence
-  bool compactLookups = true;  // dictionary lookups by the engine's lookupTool, not lt-proc
+  bool compactLookups = true;  // lookups by the engine's lookupTool, not lt-proc; lean rules
   bool readings = true;      // the English analyser's readings chosen where the line says
                              // which is right (see english_readings.h)
   bool particles = true;     // particle verbs read as one meaning (particle_verbs.h)
   bool units = true;         // rules on the French units before generation (french_units.h)
+  bool signs = true;         // the chooser also weighs what each route's units say of its
+                             // French (route_signs.h)
 };
 
 // Reads a comma-separated list of step names to turn off, each prefixed with

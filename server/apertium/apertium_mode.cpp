@@ -132,6 +132,16 @@ void UseCompactLookups(std::vector<StageCommand>& stages, const std::string& too
   }
 }
 
+void UseLeanRules(std::vector<StageCommand>& stages, const std::string& tool) {
+  if (tool.empty()) return;
+  for (StageCommand& stage : stages) {
+    if (stage.empty() || (stage[0] != "apertium-transfer" && stage[0] != "apertium-interchunk" &&
+                          stage[0] != "apertium-postchunk"))
+      continue;
+    stage.insert(stage.begin(), {tool, "--lean-rules"});
+  }
+}
+
 std::size_t GeneratorStage(const std::vector<StageCommand>& stages) {
   for (std::size_t i = 0; i < stages.size(); ++i) {
     const StageCommand& stage = stages[i];

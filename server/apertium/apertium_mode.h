@@ -50,6 +50,12 @@ ModeParse LoadModePipeline(std::string_view directory, const std::vector<std::st
 // to lt-proc. Other stages, and every stage when tool is empty, stay as they are.
 void UseCompactLookups(std::vector<StageCommand>& stages, const std::string& tool);
 
+// Runs the transfer stages (apertium-transfer, -interchunk, -postchunk) through
+// `tool --lean-rules`, which hands each its rules file without comments and
+// layout (see lean_rules.h): the same output, in about a fifth less memory.
+// Other stages, and every stage when tool is empty, stay as they are.
+void UseLeanRules(std::vector<StageCommand>& stages, const std::string& tool);
+
 // The index of the French generator among stages: the first dictionary lookup
 // that generates ("-g" or "-n", by lt-proc or the compact tool), so that the
 // stages before it hand over lexical units not yet inflected. stages.size() when

@@ -4,6 +4,9 @@
 // output, with -z a NUL byte flushing each piece. Anything else it hands to
 // lt-proc itself (exec, same arguments), as it does a dictionary it cannot
 // read: the stage works either way, only the memory differs.
+//
+// "vokabino-lexical --lean-rules PROGRAM ARGS..." runs a transfer stage with
+// its rules file leaned first (see lean_rules.h): it becomes that stage.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "server/apertium/lean_rules.h"
 #include "server/apertium/lexical_stream.h"
 #include "server/apertium/lexical_transducer.h"
 
@@ -47,6 +51,7 @@ bool Emit(const vokabino::LexicalTransducer& dictionary, LexicalStage stage,
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "--lean-rules") vokabino::ExecWithLeanRules(argv + 2);
   std::vector<std::string> args(argv + 1, argv + argc);
   bool nulFlush = false;
   if (!args.empty() && args[0] == "-z") {

@@ -122,11 +122,19 @@ class PathSet {
   };
 
   void Follow(const Path& from, LexicalSymbol input, bool folded, std::vector<Path>& into) {
-    const LexicalTransition* begin = t_.transitions.data() + t_.firstTransition[from.state];
-    const LexicalTransition* end = t_.transitions.data() + t_.firstTransition[from.state + 1];
-    const LexicalTransition* it = std::lower_bound(
-        begin, end, input, [](const LexicalTransition& tr, LexicalSymbol s) { return tr.input < s; });
-    for (; it != end && it->input == input; ++it) into.push_back({it->target, Extend(from.trail, it->output), folded});
+    const std::uint32_t* words = t_.transitionWords.data();
+    const std::uint32_t* begin = words + t_.firstTransition[from.state];
+    const std::uint32_t* end = words + t_.firstTransition[from.state + 1];
+    const std::uint32_t* it = std::lower_bound(
+        begin, end, input, [this](std::uint32_t word, LexicalSymbol s) {
+          return t_.pairs[word >> t_.targetBits].input < s;
+        });
+    for (; it != end; ++it) {
+      const std::size_t transition = static_cast<std::size_t>(it - words);
+      const LexicalPair& pair = t_.PairOf(transition);
+      if (pair.input != input) break;
+      into.push_back({t_.TargetOf(transition), Extend(from.trail, pair.output), folded});
+    }
   }
 
   int Extend(int trail, LexicalSymbol output) {

@@ -1,6 +1,7 @@
 #include "server/apertium/lexical_transducer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -51,15 +52,22 @@ class ByteReader {
   std::size_t at_ = 0;
 };
 
+// One transition as read: the number of its symbol pair in the file's
+// alphabet and its target.
+struct ReadTransition {
+  std::uint16_t pair;
+  std::uint32_t target;
+};
+
 struct SectionStates {
   std::uint32_t initial = 0;
   std::vector<std::uint32_t> finals;
-  // Per state, its transitions (input, output, target within the section).
-  std::vector<LexicalTransition> transitions;
+  // Per state, its transitions (target within the section).
+  std::vector<ReadTransition> transitions;
   std::vector<std::uint32_t> firstTransition;
 };
 
-SectionStates ReadSection(ByteReader& in, const std::vector<std::pair<int, int>>& pairs) {
+SectionStates ReadSection(ByteReader& in, std::size_t pairCount) {
   std::uint64_t features = 0;
   if (in.Header("LTTD", &features) && features != kNoFeatures)
     throw std::runtime_error("a section uses format features this reader does not know");
@@ -83,10 +91,10 @@ SectionStates ReadSection(ByteReader& in, const std::vector<std::pair<int, int>>
     std::uint32_t pair = 0;
     while (local-- > 0) {
       pair += in.Number();
-      if (pair >= pairs.size()) throw std::runtime_error("a transition names no symbol pair");
+      if (pair >= pairCount) throw std::runtime_error("a transition names no symbol pair");
       const std::uint32_t target =
           static_cast<std::uint32_t>((std::uint64_t{state} + in.Number()) % states);
-      section.transitions.push_back({pairs[pair].first, pairs[pair].second, target});
+      section.transitions.push_back({static_cast<std::uint16_t>(pair), target});
     }
   }
   section.firstTransition.push_back(static_cast<std::uint32_t>(section.transitions.size()));
@@ -126,17 +134,23 @@ std::optional<LexicalTransducer> ReadLexicalTransducer(const std::string& path,
     }
     // Pairs are stored shifted up by the tag count; tag i is stored as
     // count - 1 - i, so that shifted back down it reads -(i + 1).
-    std::vector<std::pair<int, int>> pairs;
-    for (std::uint32_t n = in.Number(); n > 0; --n) {
+    // Transitions as read number their pair in 16 bits.
+    const std::uint32_t pairCount = in.Number();
+    if (pairCount >= 0xffff) throw std::runtime_error("more symbol pairs than this reader numbers");
+    for (std::uint32_t n = pairCount; n > 0; --n) {
       const int first = static_cast<int>(in.Number()) - static_cast<int>(tagCount);
       const int second = static_cast<int>(in.Number()) - static_cast<int>(tagCount);
-      pairs.emplace_back(first, second);
+      t.pairs.push_back({first, second});
     }
+    // One more after the file's own: epsilon to epsilon, which the root's
+    // transitions write.
+    const auto epsilonPair = static_cast<std::uint16_t>(t.pairs.size());
+    t.pairs.push_back({0, 0});
 
     std::vector<std::pair<std::u32string, SectionStates>> read;
     for (std::uint32_t n = in.Number(); n > 0; --n) {
       std::u32string name = in.String();
-      read.emplace_back(std::move(name), ReadSection(in, pairs));
+      read.emplace_back(std::move(name), ReadSection(in, pairCount));
     }
     if (read.empty()) throw std::runtime_error("the file holds no transducer");
     // The tools keep sections in a map by name and join them in that order.
@@ -150,42 +164,45 @@ std::optional<LexicalTransducer> ReadLexicalTransducer(const std::string& path,
       offsets.push_back(states);
       states += static_cast<std::uint32_t>(section.firstTransition.size() - 1);
     }
+    t.targetBits = static_cast<unsigned>(std::bit_width(states - 1));
+    if (t.targetBits == 0) t.targetBits = 1;
+    if (t.targetBits >= 32 || t.pairs.size() > (std::size_t{1} << (32 - t.targetBits)))
+      throw std::runtime_error("more states and symbol pairs than this reader numbers");
+    const auto word = [&t](std::uint32_t pair, std::uint32_t target) {
+      return (pair << t.targetBits) | target;
+    };
     t.final.assign(states, false);
     std::size_t total = read.size();
     for (const auto& [name, section] : read) total += section.transitions.size();
-    t.transitions.reserve(total);
+    t.transitionWords.reserve(total);
     t.firstTransition.reserve(states + 1);
 
     t.firstTransition.push_back(0);
     for (std::size_t s = 0; s < read.size(); ++s) {
-      t.transitions.push_back({0, 0, offsets[s] + read[s].second.initial});
+      t.transitionWords.push_back(word(epsilonPair, offsets[s] + read[s].second.initial));
       t.sections.emplace_back(read[s].first, offsets[s] + read[s].second.initial);
     }
+    std::vector<ReadTransition> state;
     for (std::size_t s = 0; s < read.size(); ++s) {
       SectionStates& section = read[s].second;
       for (std::uint32_t f : section.finals) t.final[offsets[s] + f] = true;
       const std::uint32_t count = static_cast<std::uint32_t>(section.firstTransition.size() - 1);
-      for (std::uint32_t state = 0; state < count; ++state) {
-        t.firstTransition.push_back(static_cast<std::uint32_t>(t.transitions.size()));
-        const std::size_t begin = t.transitions.size();
-        for (std::uint32_t i = section.firstTransition[state];
-             i < section.firstTransition[state + 1]; ++i) {
-          LexicalTransition tr = section.transitions[i];
-          tr.target += offsets[s];
-          t.transitions.push_back(tr);
-        }
+      for (std::uint32_t from = 0; from < count; ++from) {
+        t.firstTransition.push_back(static_cast<std::uint32_t>(t.transitionWords.size()));
+        state.assign(section.transitions.begin() + section.firstTransition[from],
+                     section.transitions.begin() + section.firstTransition[from + 1]);
         // Lookups go by input symbol; one input's transitions keep the
         // file's order, which is the order the tools try them in.
-        std::stable_sort(t.transitions.begin() + static_cast<std::ptrdiff_t>(begin),
-                         t.transitions.end(),
-                         [](const LexicalTransition& a, const LexicalTransition& b) {
-                           return a.input < b.input;
+        std::stable_sort(state.begin(), state.end(),
+                         [&t](const ReadTransition& a, const ReadTransition& b) {
+                           return t.pairs[a.pair].input < t.pairs[b.pair].input;
                          });
+        for (const ReadTransition& tr : state)
+          t.transitionWords.push_back(word(tr.pair, tr.target + offsets[s]));
       }
       section = SectionStates{};  // give the section's copy back early
     }
-    t.firstTransition.push_back(static_cast<std::uint32_t>(t.transitions.size()));
-    t.transitions.shrink_to_fit();
+    t.firstTransition.push_back(static_cast<std::uint32_t>(t.transitionWords.size()));
     return t;
   } catch (const std::exception& e) {
     if (error) *error = path + ": " + e.what();

@@ -3,6 +3,9 @@
 #include "server/french/negation_units.h"
 #include "server/french/pronominal_verbs.h"
 #include "server/french/reported_clauses.h"
+#include "server/french/wanted_clauses.h"
+#include "server/french/verb_after_subject.h"
+#include "server/french/liking_verbs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -194,6 +197,10 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
     if (facts.subjectPerson == '2' && facts.subjectNumber == 0) facts.subjectNumber = 's';
   }
   InfinitiveAfterDo(english);
+  VerbAfterSubjectPronoun(english);
+  facts.likes = SaysLike(english);
+  MakeWantedClauses(english);
+  facts.pasts = ReadEnglishPasts(english);
   if (particleVerbs) facts.particleVerbs = ReadParticleVerbs(english);
   facts.reportedClauses = MarkReportedClauses(english);
   facts.noLonger = SaysNoLonger(english);

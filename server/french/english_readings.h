@@ -13,6 +13,7 @@
 #include "server/apertium/lexical_units.h"
 #include "server/french/particle_verbs.h"
 #include "server/french/progressive_units.h"
+#include "server/french/stative_past.h"
 
 namespace vokabino {
 
@@ -31,6 +32,8 @@ struct EnglishFacts {
   int reportedClauses = 0;       // clauses marked with "that" (reported_clauses.h)
   bool noLonger = false;         // "no longer", "not ... any more" (negation_units.h)
   std::vector<std::string> verbLemmas;  // every English lexical verb (pronominal_verbs.h)
+  bool likes = false;            // "like" as a verb (liking_verbs.h)
+  EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
   EnglishProgressive progressive;  // "is sleeping", "were arguing": filled in by
                                    // KeepProgressiveVerbReadings, not by the function below
@@ -42,9 +45,11 @@ struct EnglishFacts {
 // its command readings (the imperative, or the infinitive where the pair has no
 // imperative). "Don't" or "Do not" before such a verb makes a negative command.
 // Lines that open otherwise ("Love is blind.", "Open doors help.") are left alone.
-// Then the clauses after verbs of saying and thinking are marked
-// (MarkReportedClauses); with particleVerbs, the particle verbs are joined
-// (ReadParticleVerbs).
+// Then the word after a subject pronoun keeps its verb readings
+// (VerbAfterSubjectPronoun), "want someone to do" becomes a clause
+// (MakeWantedClauses), the simple pasts are read (ReadEnglishPasts), the
+// clauses after verbs of saying and thinking are marked (MarkReportedClauses);
+// with particleVerbs, the particle verbs are joined (ReadParticleVerbs).
 EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs = false);
 
 // The gender of the first subject of the line (see EnglishFacts::subjectGender).

@@ -1,8 +1,25 @@
 #include "server/french/french_unit_words.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vokabino {
+
+const std::string* FirstReading(const LexicalUnit& unit) {
+  return unit.readings.empty() ? nullptr : &unit.readings.front();
+}
+
+bool AnyReading(const LexicalUnit& unit, bool (*test)(std::string_view)) {
+  return std::any_of(unit.readings.begin(), unit.readings.end(),
+                     [test](const std::string& r) { return test(r); });
+}
+
+bool AllReadings(const LexicalUnit& unit, bool (*test)(std::string_view)) {
+  return !unit.readings.empty() && std::all_of(unit.readings.begin(), unit.readings.end(),
+                                               [test](const std::string& r) { return test(r); });
+}
+
+bool IsName(std::string_view reading) { return StartsWithTags(reading, {"np"}); }
 
 std::string LowerAscii(std::string_view word) {
   std::string lower(word);
@@ -30,5 +47,24 @@ std::string Reflexive(const Person& p, bool joined) {
   if (p.person == "p2") return (p.number == "pl" ? "vous" : "te") + kind + "<p2><mf><" + p.number + ">";
   return "se<prn><pro><ref><p3><mf><sp>";
 }
+
+const std::string& FirstReadingOf(const LexicalUnit& unit) {
+  static const std::string none;
+  return unit.readings.empty() ? none : unit.readings.front();
+}
+
+bool IsVerbReading(std::string_view r) {
+  return StartsWithTags(r, {"vblex"}) || StartsWithTags(r, {"vbser"}) ||
+         StartsWithTags(r, {"vbhaver"}) || StartsWithTags(r, {"vbmod"});
+}
+
+bool IsAdverbReading(std::string_view r) {
+  return StartsWithTags(r, {"adv"}) || StartsWithTags(r, {"preadv"});
+}
+
+bool IsObjectPronounReading(std::string_view r) { return StartsWithTags(r, {"prn", "pro"}); }
+bool IsNounTagged(std::string_view r) { return StartsWithTags(r, {"n"}); }
+bool IsAdjectiveReading(std::string_view r) { return StartsWithTags(r, {"adj"}); }
+bool IsDeterminerReading(std::string_view r) { return StartsWithTags(r, {"det"}); }
 
 }  // namespace vokabino

@@ -8,6 +8,16 @@
 
 namespace vokabino {
 
+// The unit's first reading, or null when it has none.
+const std::string* FirstReading(const LexicalUnit& unit);
+
+// True when some (Any) or every (All, and there is one) reading of unit passes test.
+bool AnyReading(const LexicalUnit& unit, bool (*test)(std::string_view reading));
+bool AllReadings(const LexicalUnit& unit, bool (*test)(std::string_view reading));
+
+// A proper noun's reading ("<np>").
+bool IsName(std::string_view reading);
+
 // word with its ASCII capitals made small (lemmas compare this way).
 std::string LowerAscii(std::string_view word);
 
@@ -23,6 +33,27 @@ struct Person {
 // Reads the first of p1, p2, p3 in reading into out; false (out untouched) when
 // it has none.
 bool PersonOf(std::string_view reading, Person& out);
+
+// The first reading of unit, or "" when it has none.
+const std::string& FirstReadingOf(const LexicalUnit& unit);
+
+// Readings by their first tags: a verb ("<vblex>", "<vbser>", "<vbhaver>",
+// "<vbmod>"), an adverb ("<adv>", "<preadv>"), an object pronoun before a
+// verb ("<prn><pro>"), a noun, an adjective, a determiner (a name: IsName).
+bool IsVerbReading(std::string_view reading);
+bool IsAdverbReading(std::string_view reading);
+bool IsObjectPronounReading(std::string_view reading);
+bool IsNounTagged(std::string_view reading);
+bool IsAdjectiveReading(std::string_view reading);
+bool IsDeterminerReading(std::string_view reading);
+
+// True when word is one of list.
+template <std::size_t N>
+bool IsOneOf(const std::string_view (&list)[N], std::string_view word) {
+  for (std::string_view item : list)
+    if (item == word) return true;
+  return false;
+}
 
 // The reflexive pronoun of person as a reading: before the verb ("<prn><pro>"),
 // or joined after an imperative ("<prn><enc>").

@@ -6,6 +6,11 @@
 #include "server/french/negation_units.h"
 #include "server/french/pronominal_verbs.h"
 #include "server/french/reported_clauses.h"
+#include "server/french/stative_past.h"
+#include "server/french/infinitive_prepositions.h"
+#include "server/french/subjunctive_units.h"
+#include "server/french/adjective_placement.h"
+#include "server/french/liking_verbs.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,8 +128,13 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   ParticleVerbsInFrench(french, english.particleVerbs, english.command);
   CommandAsImperative(french, english);
   ReflexiveForPronominalVerbs(french, english.verbLemmas, english.command);
+  LikingAsAimer(french, english.likes, english.subjectGender);
+  StatesInTheImparfait(french, english.pasts);
+  InfinitivesTakeTheirPreposition(french);
   AgreeWithSubject(french, english);
   SayQueOnce(french);
+  SubjunctiveAfterQue(french);
+  AdjectivesBeforeTheirNoun(french);
   MendNegation(french, english.noLonger);
 }
 

@@ -20,16 +20,6 @@ std::string WithCapital(std::string_view word, bool capital) {
   return out;
 }
 
-bool AnyReading(const LexicalUnit& unit, bool (*test)(std::string_view)) {
-  return std::any_of(unit.readings.begin(), unit.readings.end(),
-                     [test](const std::string& r) { return test(r); });
-}
-
-bool AllReadings(const LexicalUnit& unit, bool (*test)(std::string_view)) {
-  return !unit.readings.empty() && std::all_of(unit.readings.begin(), unit.readings.end(),
-                                               [test](const std::string& r) { return test(r); });
-}
-
 bool IsLexicalVerb(std::string_view r) { return StartsWithTags(r, {"vblex"}); }
 
 bool IsParticleReading(std::string_view r) {

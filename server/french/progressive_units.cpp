@@ -29,10 +29,6 @@ std::string_view TagAt(std::string_view reading, std::size_t n) {
   return {};
 }
 
-const std::string* FirstReading(const LexicalUnit& unit) {
-  return unit.readings.empty() ? nullptr : &unit.readings.front();
-}
-
 // ---- English ----
 
 bool IsBeReading(std::string_view reading) {

@@ -1,5 +1,7 @@
 #include "server/french/reported_clauses.h"
 
+#include "server/french/french_unit_words.h"
+
 #include <algorithm>
 #include <iterator>
 #include <cctype>
@@ -37,11 +39,6 @@ std::string LowerLemma(std::string_view reading) {
   std::string lemma(LemmaOf(reading));
   for (char& c : lemma) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lemma;
-}
-
-bool AnyReading(const LexicalUnit& unit, bool (*test)(std::string_view)) {
-  return std::any_of(unit.readings.begin(), unit.readings.end(),
-                     [test](const std::string& r) { return test(r); });
 }
 
 void KeepReadings(LexicalUnit& unit, bool (*test)(std::string_view)) {
@@ -86,8 +83,6 @@ bool IsSubjectPronoun(std::string_view reading) {
 }
 
 bool IsObjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "obj"}); }
-
-bool IsName(std::string_view reading) { return StartsWithTags(reading, {"np"}); }
 
 bool IsDeterminer(std::string_view reading) {
   return StartsWithTags(reading, {"det"}) && !HasTag(reading, "itg");

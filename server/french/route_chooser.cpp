@@ -49,6 +49,14 @@ bool IsEnglishFunctionWord(const Text& word) {
   return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
 }
 
+// Prepositions after which "elle" is the stressed pronoun, not a subject.
+bool IsPreposition(const Text& piece) {
+  static constexpr std::array<std::string_view, 16> kPrepositions = {
+      "avec", "pour", "sans", "chez", "de", "d", "\xE0", "par", "contre", "entre", "vers",
+      "sur", "sous", "derri\xE8re", "devant", "apr\xE8s"};
+  return std::find(kPrepositions.begin(), kPrepositions.end(), piece) != kPrepositions.end();
+}
+
 struct SubjectPronoun {
   std::string_view english;
   std::array<std::string_view, 5> french;  // lower-case pieces, empty ones unused
@@ -130,21 +138,59 @@ CandidateScore ScoreCandidate(const Text& english, const RouteCandidate& candida
   const auto englishCount = std::count_if(englishPieces.begin(), englishPieces.end(), [](const Text& p) {
     return std::find(kEnglishSubjects.begin(), kEnglishSubjects.end(), p) != kEnglishSubjects.end();
   });
-  const auto frenchCount = std::count_if(frenchPieces.begin(), frenchPieces.end(), [](const Text& p) {
-    return std::find(kFrenchSubjects.begin(), kFrenchSubjects.end(), p) != kFrenchSubjects.end();
-  });
+  std::ptrdiff_t frenchCount = 0;
+  for (std::size_t i = 0; i < frenchPieces.size(); ++i) {
+    const Text& p = frenchPieces[i];
+    if (std::find(kFrenchSubjects.begin(), kFrenchSubjects.end(), p) == kFrenchSubjects.end()) continue;
+    if (p == "elle" && i > 0 && IsPreposition(frenchPieces[i - 1])) continue;  // "avec elle"
+    ++frenchCount;
+  }
   score.extraSubjects = static_cast<int>(std::max<std::ptrdiff_t>(0, frenchCount - englishCount));
-  if (judge.dictionary != nullptr)
-    score.renderedWords = CountRenderedWords(english, frenchPieces, *judge.dictionary);
+  if (judge.dictionary != nullptr) {
+    // Lemmas let irregular forms count ("souviens" renders "remember" as "souvenir").
+    std::vector<Text> frenchWords = frenchPieces;
+    frenchWords.insert(frenchWords.end(), candidate.signs.lemmas.begin(), candidate.signs.lemmas.end());
+    score.renderedWords = CountRenderedWords(english, frenchWords, *judge.dictionary);
+  }
+  const UnitSigns& signs = candidate.signs;
+  if (signs.read) {
+    score.lostVerb = signs.englishFinite && signs.finiteVerbs == 0 ? 1 : 0;
+    // Subjects counted clause by clause also see one lost after the first verb
+    // ("Si tu veux, peux rester"); the larger of the two counts stands.
+    const int lostSubjects = std::max(0, signs.englishSubjects - signs.frenchSubjects);
+    score.missingSubjects = std::max(score.missingSubjects, lostSubjects);
+    score.lostMeaningVerbs = std::max(0, signs.englishVerbs - signs.frenchVerbs);
+    score.brokenUnits = signs.infinitivesAfterSubject + signs.strandedDeterminers + signs.bareNouns +
+                        signs.inventedNames;
+  }
   return score;
 }
 
 std::size_t ChooseCandidate(const Text& english, const std::vector<RouteCandidate>& candidates,
                             const FrenchJudge& judge) {
+  // Each route's English analyser reads the line a little differently ("Thanks
+  // for" is a verb to one of them): the English has a verb in a tense when every
+  // route that read its units saw one, and as many subjects and verbs of
+  // meaning as the fewest seen.
+  bool englishFinite = true;
+  bool anyRead = false;
+  int englishSubjects = 0;
+  int englishVerbs = 0;
+  for (const RouteCandidate& c : candidates) {
+    if (!c.signs.read) continue;
+    englishFinite = englishFinite && c.signs.englishFinite;
+    englishSubjects = anyRead ? std::min(englishSubjects, c.signs.englishSubjects) : c.signs.englishSubjects;
+    englishVerbs = anyRead ? std::min(englishVerbs, c.signs.englishVerbs) : c.signs.englishVerbs;
+    anyRead = true;
+  }
   std::size_t best = 0;
   int bestPenalty = 0;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const int penalty = ScoreCandidate(english, candidates[i], judge).Penalty();
+    RouteCandidate pooled = candidates[i];
+    pooled.signs.englishFinite = englishFinite;
+    pooled.signs.englishSubjects = englishSubjects;
+    pooled.signs.englishVerbs = englishVerbs;
+    const int penalty = ScoreCandidate(english, pooled, judge).Penalty();
     if (i == 0 || penalty < bestPenalty) {
       best = i;
       bestPenalty = penalty;

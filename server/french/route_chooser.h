@@ -16,11 +16,33 @@
 
 namespace vokabino {
 
+// What a route's own lexical units say of its French (route_signs.h reads them
+// from the English analysis and the French units before generation).
+struct UnitSigns {
+  bool read = false;           // false when the route's units were not read:
+                               // the counts below then say nothing
+  bool englishFinite = false;  // the English has a verb in a tense, or is a command
+  int finiteVerbs = 0;         // French verbs in a tense, the imperative included
+  int englishVerbs = 0;        // words that can only be verbs of meaning ("eat", "went";
+                               // not "be", "have", "do")
+  int frenchVerbs = 0;         // verbs of meaning and modals in the French
+  int englishSubjects = 0;     // personal pronouns before a verb in a tense ("I", "they";
+                               // not "it", which French often gives as "ce")
+  int frenchSubjects = 0;      // the same in the French ("je", "ils")
+  int infinitivesAfterSubject = 0;  // a subject pronoun then an infinitive ("je souvenir")
+  int strandedDeterminers = 0;      // "le", "son", "ce" with no word after ("avec son.")
+  int bareNouns = 0;  // a noun right after a verb with no determiner ("regarder télévision")
+  int inventedNames = 0;  // proper nouns beyond those the English could hold: a
+                          // pivot word read as a name ("Mai" for "never")
+  std::vector<Text> lemmas;  // the French lemmas, small letters, Windows-1252
+};
+
 // One route's French for the line.
 struct RouteCandidate {
   Text french;                 // Windows-1252, marks removed
   std::vector<Text> unknown;   // words the route marked as unknown ("*")
   int marks = 0;               // all its unknown-word marks ("*", "#", "@")
+  UnitSigns signs;
 };
 
 // What the chooser consults.
@@ -35,13 +57,21 @@ struct CandidateScore {
   int strangeWords = 0;     // words the French dictionary does not know (English or
                             // pivot-language words left in, broken forms)
   int missingSubjects = 0;  // English subject pronouns ("I", "she", ...) with no
-                            // French counterpart: a pro-drop pivot lost the subject
+                            // French counterpart, or fewer French subjects before
+                            // verbs than English ones: a pro-drop pivot lost them
   int extraSubjects = 0;    // French subject pronouns beyond the English ones: a
                             // route that invented a subject ("Tu il seulement")
   int renderedWords = 0;    // English content words one of whose dictionary
-                            // renderings stands in the French
+                            // renderings stands in the French (or among its lemmas)
+  int lostVerb = 0;         // 1 when the English has a verb in a tense and the
+                            // French none ("Tom un travail assez bon.")
+  int lostMeaningVerbs = 0; // English verbs of meaning beyond the French ones: a
+                            // verb rendered as a noun ("trop fatigué par repas")
+  int brokenUnits = 0;      // infinitives after a subject, stranded determiners,
+                            // bare nouns, invented names (UnitSigns)
   int Penalty() const {
-    return 2 * marks + strangeWords + missingSubjects + extraSubjects - 2 * renderedWords;
+    return 2 * marks + strangeWords + missingSubjects + extraSubjects - 2 * renderedWords +
+           2 * lostVerb + lostMeaningVerbs + brokenUnits;
   }
 };
 

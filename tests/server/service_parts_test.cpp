@@ -59,6 +59,25 @@ TEST(ModePipeline, OnlyDictionaryLookupsGoToTheCompactTool) {
   EXPECT_EQ(unchanged, stages);
 }
 
+TEST(ModePipeline, OnlyTransferStagesReadLeanRules) {
+  const Stages stages = {{"apertium-transfer", "-z", "-b", "/d/r.t1x", "/d/r.t1x.bin"},
+                         {"apertium-interchunk", "-z", "/d/r.t2x", "/d/r.t2x.bin"},
+                         {"apertium-postchunk", "-z", "/d/r.t3x", "/d/r.t3x.bin"},
+                         {"lrx-proc", "-z", "-m", "/d/l.bin"},
+                         {"apertium-tagger", "-z", "-g", "/d/p"},
+                         {"apertium-pretransfer", "-z"},
+                         {"lt-proc", "-z", "-b", "/d/b.bin"}};
+  Stages lean = stages;
+  UseLeanRules(lean, "/opt/v/lex");
+  Stages expected = stages;
+  for (std::size_t i = 0; i < 3; ++i)
+    expected[i].insert(expected[i].begin(), {"/opt/v/lex", "--lean-rules"});
+  EXPECT_EQ(lean, expected);
+  Stages unchanged = stages;
+  UseLeanRules(unchanged, "");
+  EXPECT_EQ(unchanged, stages);
+}
+
 // The French units are read between the stages before the generator and the
 // generator itself: the split must fall on the generator in every installed
 // direction into French, and never on the tagger, which also takes "-g".

@@ -39,6 +39,7 @@ EnglishFrenchDictionary SmallDictionary() {
       {"see", {"voir"}},                   {"belong", {"appartenir"}},
       {"make", {"faire"}},                 {"go", {"aller"}},
       {"quit", {"quitter"}},                 {"everywhere", {"partout"}},
+      {"remember", {"se souvenir", "rappeler"}},
   };
   return dictionary;
 }
@@ -95,6 +96,83 @@ TEST(RouteChooser, PicksTheCandidateWithFewerSignsOfABadRendering) {
        Candidate("Nous devrions appeler le docteur."), Candidate("Nous devrions appeler le m\xE9" "decin."), 0},
       {"the first wins when it is better", "Tom took a cold shower.",
        Candidate("Tom a pris une douche froide."), Candidate("Tom a pris une *shower froide.", {"shower"}), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseCandidate(c.english, {c.first, c.second}, judge), c.expected) << c.why;
+  }
+}
+
+// A candidate whose route read its units: englishFinite and finiteVerbs as
+// given, the other counts zero unless a case sets them.
+RouteCandidate Read(Text french, bool englishFinite, int finiteVerbs) {
+  RouteCandidate candidate = Candidate(std::move(french));
+  candidate.signs.read = true;
+  candidate.signs.englishFinite = englishFinite;
+  candidate.signs.finiteVerbs = finiteVerbs;
+  return candidate;
+}
+
+RouteCandidate With(RouteCandidate candidate, int UnitSigns::*count, int value) {
+  candidate.signs.*count = value;
+  return candidate;
+}
+
+TEST(RouteChooser, WeighsWhatTheRoutesUnitsSay) {
+  const EnglishFrenchDictionary dictionary = SmallDictionary();
+  const FrenchJudge judge = SmallJudge(dictionary);
+  RouteCandidate remembers = Candidate("Je me souviens.");
+  remembers.signs.lemmas = {"je", "se", "souvenir"};
+  struct Case {
+    const char* why;
+    Text english;
+    RouteCandidate first;
+    RouteCandidate second;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"no verb in a tense where the English has one loses", "Paul fixed the bike.",
+       Read("Paul le v\xE9lo r\xE9par\xE9.", true, 0), Read("Paul a r\xE9par\xE9 le v\xE9lo.", true, 1), 1},
+      {"...not when the English has none", "Good night, everyone.",
+       Read("Bonne nuit, tout le monde.", false, 0), Read("Bonsoir, tout le monde.", false, 0), 0},
+      {"...nor when one route's analyser saw no verb in the English", "Cheers for the tea.",
+       Read("Merci pour le th\xE9.", false, 0), Read("Trinquons au th\xE9.", true, 1), 0},
+      {"...nor when the route's units were not read", "Paul fixed the bike.",
+       Candidate("Paul le v\xE9lo r\xE9par\xE9."), Candidate("Paul a r\xE9par\xE9 le v\xE9lo."), 0},
+      {"an infinitive after its subject loses", "I forget.",
+       With(Read("Je oublier.", false, 0), &UnitSigns::infinitivesAfterSubject, 1),
+       Read("J'oublie.", false, 1), 1},
+      {"a determiner with nothing after it loses", "I sang with her.",
+       With(Read("J'ai chant\xE9 avec sa.", true, 1), &UnitSigns::strandedDeterminers, 1),
+       Read("J'ai chant\xE9 avec elle.", true, 1), 1},
+      {"a noun with no determiner after a verb loses", "I read books.",
+       With(Read("J'ai lu livres.", true, 1), &UnitSigns::bareNouns, 1), Read("J'ai lu des livres.", true, 1),
+       1},
+      {"a verb of meaning rendered as a noun loses", "She is too sleepy to eat.",
+       With(With(Read("Elle est trop somnolente par repas.", true, 1), &UnitSigns::englishVerbs, 1),
+            &UnitSigns::frenchVerbs, 0),
+       With(With(Read("Elle est trop somnolente pour manger.", true, 1), &UnitSigns::englishVerbs, 1),
+            &UnitSigns::frenchVerbs, 1),
+       1},
+      {"...not when a route's analyser counted fewer verbs in the English", "She is too sleepy to eat.",
+       Read("Elle est trop somnolente par repas.", true, 1),
+       With(With(Read("Elle est trop somnolente pour manger.", true, 1), &UnitSigns::englishVerbs, 1),
+            &UnitSigns::frenchVerbs, 1),
+       0},
+      {"a pivot's word read as a name loses", "I never lie.",
+       With(Read("Je Mai mens.", true, 1), &UnitSigns::inventedNames, 1),
+       Read("Je ne mens jamais.", true, 1), 1},
+      {"a subject lost in a second clause loses", "If you want, you can stay.",
+       With(With(Read("Si tu veux, peux rester.", true, 2), &UnitSigns::englishSubjects, 2),
+            &UnitSigns::frenchSubjects, 1),
+       With(With(Read("Si tu veux, tu peux rester.", true, 2), &UnitSigns::englishSubjects, 2),
+            &UnitSigns::frenchSubjects, 2),
+       1},
+      {"\"elle\" after a preposition is no invented subject", "He sang with her.",
+       Candidate("Il a chant\xE9 avec elle."), Candidate("Il a chant\xE9 avec lui."), 0},
+      {"...but is one before a verb", "He sang.", Candidate("Il elle a chant\xE9."),
+       Candidate("Il a chant\xE9."), 1},
+      {"a lemma shows a rendering an irregular form hides", "I remember.", Candidate("Je pense."),
+       remembers, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseCandidate(c.english, {c.first, c.second}, judge), c.expected) << c.why;
