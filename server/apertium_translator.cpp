@@ -5,6 +5,7 @@
 
 #include "server/apertium/apertium_stream.h"
 #include "server/apertium/lexical_units.h"
+#include "server/french/dictionary_verbs.h"
 #include "server/french/english_readings.h"
 #include "server/french/french_typography.h"
 #include "server/french/french_units.h"
@@ -68,7 +69,8 @@ std::optional<std::string> RunPart(ApertiumPipeline& part, const std::string& in
 std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& englishUtf8,
                                     const TranslationSteps& steps,
                                     std::chrono::milliseconds timeout, ApertiumOutcome& outcome,
-                                    UnitSigns* signs = nullptr) {
+                                    UnitSigns* signs = nullptr,
+                                    ApertiumEngine* engine = nullptr) {
   const std::vector<std::string> names = NamesAfterTitles(englishUtf8);
   const std::optional<std::string> analysed =
       RunPart(route.englishAnalysis, FramedForApertium(englishUtf8, names), timeout, outcome);
@@ -86,7 +88,18 @@ std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& eng
   if (!units) return std::nullopt;
   LexicalStream french = ReadLexicalStream(*units);
   if (steps.units) MendFrenchUnits(french, facts);
-  if (signs != nullptr && steps.signs) *signs = ReadUnitSigns(english, facts, french);
+  // Only the Catalan route's French generator knows verbs as common as
+  // "entendre" and "tricoter": on the other a new lemma may come out bare.
+  if (steps.units && steps.dictionaryVerbs && engine != nullptr && route.name == "cat") {
+    RenderVerbsByDictionary(english, french, engine->dictionary, [engine](const Text& word) {
+      return IsFrenchInfinitive(engine->lexicon, word);
+    });
+  }
+  if (signs != nullptr && steps.signs) {
+    *signs = ReadUnitSigns(english, facts, french);
+    if (steps.unlistedVerbs && engine != nullptr)
+      signs->unlistedVerbs = CountUnlistedVerbs(english, french, engine->dictionary);
+  }
   return RunPart(route.frenchGeneration, WriteLexicalStream(french), timeout, outcome);
 }
 
@@ -130,10 +143,11 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < routes.size(); ++i) {
     helpers.emplace_back([&, i] {
-      raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i], &signs[i]);
+      raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i], &signs[i],
+                        &engine);
     });
   }
-  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0], &signs[0]);
+  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0], &signs[0], &engine);
   for (std::thread& helper : helpers) helper.join();
 
   std::vector<RouteCandidate> candidates;

@@ -19,7 +19,9 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"casing", &TranslationSteps::casing},
       {"compact-lookups", &TranslationSteps::compactLookups},
       {"readings", &TranslationSteps::readings},       {"units", &TranslationSteps::units},
-      {"particles", &TranslationSteps::particles},     {"signs", &TranslationSteps::signs}};
+      {"particles", &TranslationSteps::particles},     {"signs", &TranslationSteps::signs},
+      {"dictionary-verbs", &TranslationSteps::dictionaryVerbs},
+      {"unlisted-verbs", &TranslationSteps::unlistedVerbs}};
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     std::string_view item = list.substr(0, comma);

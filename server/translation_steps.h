@@ -33,6 +33,10 @@ struct TranslationSteps {
   bool units = true;         // rules on the French units before generation (french_units.h)
   bool signs = true;         // the chooser also weighs what each route's units say of its
                              // French (route_signs.h)
+  bool dictionaryVerbs = true;  // a verb whose sense the pivots lost takes the direct
+                                // dictionary's one verb (dictionary_verbs.h)
+  bool unlistedVerbs = true;    // the chooser counts verbs in a sense the dictionary
+                                // does not give (dictionary_verbs.h)
 };
 
 // Reads a comma-separated list of step names to turn off, each prefixed with

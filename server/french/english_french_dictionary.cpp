@@ -34,7 +34,7 @@ bool ReadGzipFile(const std::string& path, std::string& data) {
   return ok;
 }
 
-Text LowerAscii(Text word) {
+Text AsciiLowered(Text word) {
   for (char& c : word) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -100,7 +100,7 @@ std::string LoadEnglishFrenchDictionary(EnglishFrenchDictionary& dictionary,
     if (headword.starts_with("00database")) continue;  // the dictionary's own description
     std::vector<Text> found = ReadRenderings(std::string_view(data).substr(offset, length));
     if (found.empty()) continue;
-    std::vector<Text>& entry = dictionary.renderings[LowerAscii(Utf8ToCp1252(headword))];
+    std::vector<Text>& entry = dictionary.renderings[AsciiLowered(Utf8ToCp1252(headword))];
     entry.insert(entry.end(), found.begin(), found.end());
   }
   if (dictionary.renderings.empty()) return std::string(indexPath) + " holds no entries";
@@ -109,7 +109,7 @@ std::string LoadEnglishFrenchDictionary(EnglishFrenchDictionary& dictionary,
 
 const std::vector<Text>* LookUpEnglishWord(const EnglishFrenchDictionary& dictionary,
                                            const Text& word) {
-  const Text lower = LowerAscii(word);
+  const Text lower = AsciiLowered(word);
   if (auto found = dictionary.renderings.find(lower); found != dictionary.renderings.end())
     return &found->second;
   struct Ending {

@@ -1,11 +1,16 @@
 #include "server/french/english_readings.h"
 
+#include "server/french/french_unit_words.h"
 #include "server/french/negation_units.h"
 #include "server/french/pronominal_verbs.h"
 #include "server/french/reported_clauses.h"
 #include "server/french/wanted_clauses.h"
 #include "server/french/verb_after_subject.h"
 #include "server/french/liking_verbs.h"
+#include "server/french/question_past.h"
+#include "server/french/used_to.h"
+#include "server/french/clause_conjunctions.h"
+#include "server/french/direct_objects.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,12 +39,6 @@ bool IsImperative(std::string_view reading) {
 
 bool IsInfinitive(std::string_view reading) {
   return IsVerbTag(reading) && HasTag(reading, "inf");
-}
-
-std::string LowerLemma(std::string_view reading) {
-  std::string lemma(LemmaOf(reading));
-  for (char& c : lemma) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lemma;
 }
 
 // A unit that can only be a verb in a tense: after a first word, it makes that
@@ -196,6 +195,12 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
     // "you" has no number in English; the French says "tu" to one person.
     if (facts.subjectPerson == '2' && facts.subjectNumber == 0) facts.subjectNumber = 's';
   }
+  std::string didSubject;  // "What did she say?": the subject follows "did"
+  facts.asksWithDid = AsksWithDid(english, &didSubject);
+  if (facts.asksWithDid && facts.subjectGender == 0)
+    facts.subjectGender = HasTag(didSubject, "f") ? 'f' : HasTag(didSubject, "m") ? 'm' : 0;
+  facts.usedTo = ReadUsedTo(english);
+  ConjunctionsBeforeClauses(english);
   InfinitiveAfterDo(english);
   VerbAfterSubjectPronoun(english);
   facts.likes = SaysLike(english);
@@ -205,6 +210,7 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
   facts.reportedClauses = MarkReportedClauses(english);
   facts.noLonger = SaysNoLonger(english);
   facts.verbLemmas = EnglishVerbLemmas(english);
+  facts.directObjects = ReadDirectObjects(english);
   return facts;
 }
 

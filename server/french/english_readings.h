@@ -33,6 +33,9 @@ struct EnglishFacts {
   bool noLonger = false;         // "no longer", "not ... any more" (negation_units.h)
   std::vector<std::string> verbLemmas;  // every English lexical verb (pronominal_verbs.h)
   bool likes = false;            // "like" as a verb (liking_verbs.h)
+  bool asksWithDid = false;      // "What did you hear?" (question_past.h)
+  bool usedTo = false;           // "I used to wear glasses" (used_to.h)
+  std::string directObjects;     // "him", "her", "them" as direct objects (direct_objects.h)
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
   EnglishProgressive progressive;  // "is sleeping", "were arguing": filled in by

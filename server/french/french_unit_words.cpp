@@ -27,6 +27,12 @@ std::string LowerAscii(std::string_view word) {
   return lower;
 }
 
+std::string LowerLemma(std::string_view reading) { return LowerAscii(LemmaOf(reading)); }
+
+bool StartsWithCapital(std::string_view word) {
+  return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
+}
+
 bool IsNe(std::string_view reading) {
   return LowerAscii(LemmaOf(reading)) == "ne" && StartsWithTags(reading, {"adv"});
 }
@@ -66,5 +72,21 @@ bool IsObjectPronounReading(std::string_view r) { return StartsWithTags(r, {"prn
 bool IsNounTagged(std::string_view r) { return StartsWithTags(r, {"n"}); }
 bool IsAdjectiveReading(std::string_view r) { return StartsWithTags(r, {"adj"}); }
 bool IsDeterminerReading(std::string_view r) { return StartsWithTags(r, {"det"}); }
+bool IsVerbOrAuxiliary(std::string_view r) {
+  for (std::string_view category : {"vblex", "vbser", "vbhaver", "vbmod", "vaux", "vbdo"})
+    if (StartsWithTags(r, {category})) return true;
+  return false;
+}
+
+bool IsEnglishSubjectPronoun(std::string_view r) { return StartsWithTags(r, {"prn", "subj"}); }
+bool IsTo(std::string_view r) { return StartsWithTags(r, {"pr"}) && LowerAscii(LemmaOf(r)) == "to"; }
+bool IsBaseVerb(std::string_view r) {
+  return (StartsWithTags(r, {"vblex"}) || StartsWithTags(r, {"vbser"}) || StartsWithTags(r, {"vbhaver"})) &&
+         HasTag(r, "inf");
+}
+bool IsLexicalVerb(std::string_view r) { return StartsWithTags(r, {"vblex"}); }
+
+bool IsSubjectPronounReading(std::string_view r) { return StartsWithTags(r, {"prn", "tn"}); }
+bool IsEnglishObjectPronoun(std::string_view r) { return StartsWithTags(r, {"prn", "obj"}); }
 
 }  // namespace vokabino

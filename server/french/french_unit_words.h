@@ -21,6 +21,12 @@ bool IsName(std::string_view reading);
 // word with its ASCII capitals made small (lemmas compare this way).
 std::string LowerAscii(std::string_view word);
 
+// The lemma of reading, its ASCII capitals made small.
+std::string LowerLemma(std::string_view reading);
+
+// True when word (or a reading) begins with an ASCII capital.
+bool StartsWithCapital(std::string_view word);
+
 // True for the "ne" of a negation ("ne<adv>", any case).
 bool IsNe(std::string_view reading);
 
@@ -46,6 +52,23 @@ bool IsObjectPronounReading(std::string_view reading);
 bool IsNounTagged(std::string_view reading);
 bool IsAdjectiveReading(std::string_view reading);
 bool IsDeterminerReading(std::string_view reading);
+
+// Any verb or auxiliary of either side, English's "do" and modals included.
+bool IsVerbOrAuxiliary(std::string_view reading);
+
+// English readings: a subject pronoun ("<prn><subj>"), the "to" before an
+// infinitive ("<pr>"), a verb's base form ("<inf>" of a lexical verb, "be" or
+// "have").
+bool IsEnglishSubjectPronoun(std::string_view reading);
+bool IsTo(std::string_view reading);
+bool IsBaseVerb(std::string_view reading);
+
+// A lexical verb of either side ("<vblex>").
+bool IsLexicalVerb(std::string_view reading);
+
+// A French subject pronoun ("<prn><tn>"); an English object pronoun ("<prn><obj>").
+bool IsSubjectPronounReading(std::string_view reading);
+bool IsEnglishObjectPronoun(std::string_view reading);
 
 // True when word is one of list.
 template <std::size_t N>

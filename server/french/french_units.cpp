@@ -11,6 +11,10 @@
 #include "server/french/subjunctive_units.h"
 #include "server/french/adjective_placement.h"
 #include "server/french/liking_verbs.h"
+#include "server/french/question_past.h"
+#include "server/french/used_to.h"
+#include "server/french/clause_conjunctions.h"
+#include "server/french/direct_objects.h"
 
 #include <algorithm>
 #include <cctype>
@@ -21,13 +25,11 @@
 namespace vokabino {
 namespace {
 
-bool IsFrenchVerb(std::string_view reading) {
+bool IsVerbButModal(std::string_view reading) {
   return StartsWithTags(reading, {"vblex"}) || StartsWithTags(reading, {"vbser"}) ||
          StartsWithTags(reading, {"vbhaver"});
 }
 
-bool IsSubjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "tn"}); }
-bool IsObjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "pro"}); }
 
 // The form an object pronoun takes joined after a command, "" for those that
 // cannot simply follow ("en" and "y" change the verb: "vas-y").
@@ -57,10 +59,6 @@ std::string ImperativeOf(std::string_view reading, bool capital) {
   return lemma + std::string(category) + "<imp><p2><sg>" + std::string(rest);
 }
 
-bool StartsWithCapital(std::string_view reading) {
-  return !reading.empty() && std::isupper(static_cast<unsigned char>(reading[0]));
-}
-
 }  // namespace
 
 void CommandAsImperative(LexicalStream& french, const EnglishFacts& english) {
@@ -72,13 +70,13 @@ void CommandAsImperative(LexicalStream& french, const EnglishFacts& english) {
   for (; verb < units.size(); ++verb) {
     if (units[verb].readings.empty()) return;
     const std::string& reading = units[verb].readings.front();
-    if (IsFrenchVerb(reading)) break;
+    if (IsVerbButModal(reading)) break;
     if (IsNe(reading)) {
       negative = true;
-    } else if (IsObjectPronoun(reading)) {
+    } else if (IsObjectPronounReading(reading)) {
       joined.push_back(JoinedForm(reading));
       if (joined.back().empty()) return;
-    } else if (!IsSubjectPronoun(reading) && !(verb == 0 && IsPunctuation(units[verb]))) {
+    } else if (!IsSubjectPronounReading(reading) && !(verb == 0 && IsPunctuation(units[verb]))) {
       return;  // the line does not open with its verb: not ours to mend
     }
   }
@@ -92,7 +90,7 @@ void CommandAsImperative(LexicalStream& french, const EnglishFacts& english) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const std::string& reading = units[i].readings.front();
     const bool drop =
-        i < verb && (IsSubjectPronoun(reading) || (!negative && IsObjectPronoun(reading)));
+        i < verb && (IsSubjectPronounReading(reading) || (!negative && IsObjectPronounReading(reading)));
     if (drop) {
       if (out.units.empty()) {
         capital = capital || StartsWithCapital(reading);
@@ -131,6 +129,11 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   LikingAsAimer(french, english.likes, english.subjectGender);
   StatesInTheImparfait(french, english.pasts);
   InfinitivesTakeTheirPreposition(french);
+  PasseComposeForDidQuestion(french, english.asksWithDid);
+  ObjectQuestionWordBeforeSubject(french);
+  ImparfaitForUsedTo(french, english.usedTo);
+  AdverbForClauseEndingConjunction(french);
+  DirectObjectPronouns(french, english.directObjects);
   AgreeWithSubject(french, english);
   SayQueOnce(french);
   SubjunctiveAfterQue(french);

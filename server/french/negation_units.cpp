@@ -22,7 +22,7 @@ bool IsAdverb(const LexicalUnit& unit, std::string_view lemma) {
   return StartsWithTags(ReadingOf(unit), {"adv"}) && LemmaLower(unit) == lemma;
 }
 
-bool IsNe(const LexicalUnit& unit) { return IsAdverb(unit, "ne"); }
+bool IsNeUnit(const LexicalUnit& unit) { return IsAdverb(unit, "ne"); }
 bool IsPas(const LexicalUnit& unit) { return IsAdverb(unit, "pas"); }
 
 bool IsNegativeWord(const LexicalUnit& unit) {
@@ -113,7 +113,7 @@ std::size_t Find(const LexicalStream& s, std::size_t begin, std::size_t end,
 // One clause, units [begin, end). Returns the clause's new end.
 std::size_t MendClause(LexicalStream& s, std::size_t begin, std::size_t end, bool noLonger) {
   auto& u = s.units;
-  std::size_t ne = Find(s, begin, end, IsNe);
+  std::size_t ne = Find(s, begin, end, IsNeUnit);
   std::size_t pas = ne == end ? end : Find(s, ne + 1, end, IsPas);
   if (pas != end) {
     for (std::size_t i = pas + 1; i < end; ++i) {

@@ -1,5 +1,7 @@
 #include "server/french/participle_agreement.h"
 
+#include "server/french/french_unit_words.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +14,8 @@ struct Agreement {
   char number = 0;  // 's', 'p' or 0 when not known
 };
 
-bool IsSubjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "tn"}); }
 
-bool IsNoun(std::string_view reading) {
+bool IsNounOrName(std::string_view reading) {
   return StartsWithTags(reading, {"n"}) || StartsWithTags(reading, {"np"});
 }
 
@@ -55,14 +56,14 @@ void GiveFirstSubjectItsGender(LexicalStream& french, char gender) {
   for (LexicalUnit& unit : french.units) {
     if (unit.readings.empty()) return;
     std::string& reading = unit.readings.front();
-    if (IsSubjectPronoun(reading)) {
+    if (IsSubjectPronounReading(reading)) {
       const std::string_view lemma = LemmaOf(reading);
       if (HasTag(reading, "p3") && (lemma == "il" || lemma == "Il" || lemma == "elle" || lemma == "Elle"))
         reading = Agreed(reading, Agreement{gender, 0});
       return;
     }
     if (StartsWithTags(reading, {"vblex"}) || StartsWithTags(reading, {"vbser"}) ||
-        StartsWithTags(reading, {"vbhaver"}) || StartsWithTags(reading, {"vbmod"}) || IsNoun(reading))
+        StartsWithTags(reading, {"vbhaver"}) || StartsWithTags(reading, {"vbmod"}) || IsNounOrName(reading))
       return;
   }
 }
@@ -81,7 +82,7 @@ Agreement AgreementAt(const std::vector<LexicalUnit>& units, std::size_t at, cha
     if (units[i].readings.empty()) break;
     const std::string& reading = units[i].readings.front();
     if (StartsWithTags(reading, {"adv"}) || StartsWithTags(reading, {"prn", "pro"})) continue;
-    if (IsSubjectPronoun(reading) || IsNoun(reading)) {
+    if (IsSubjectPronounReading(reading) || IsNounOrName(reading)) {
       agreement.gender = AgreementOf(reading).gender;
       return agreement;
     }
@@ -93,7 +94,7 @@ Agreement AgreementAt(const std::vector<LexicalUnit>& units, std::size_t at, cha
   return agreement;
 }
 
-bool IsFiniteVerb(std::string_view reading) {
+bool IsThirdPersonVerb(std::string_view reading) {
   return (StartsWithTags(reading, {"vblex"}) || StartsWithTags(reading, {"vbser"}) ||
           StartsWithTags(reading, {"vbhaver"}) || StartsWithTags(reading, {"vbmod"})) &&
          HasTag(reading, "p3");
@@ -116,7 +117,7 @@ void GiveFirstSubjectItsPerson(LexicalStream& french, char person, char number) 
     std::string& reading = unit.readings.front();
     if (IsPunctuation(unit)) continue;
     const std::string_view lemma = LemmaOf(reading);
-    if (IsSubjectPronoun(reading)) {
+    if (IsSubjectPronounReading(reading)) {
       if (changed || !HasTag(reading, "p3") ||
           (lemma != "il" && lemma != "Il" && lemma != "elle" && lemma != "Elle"))
         return;
@@ -126,7 +127,7 @@ void GiveFirstSubjectItsPerson(LexicalStream& french, char person, char number) 
       changed = true;
     } else if (StartsWithTags(reading, {"prn", "pro"}) && (lemma == "se" || lemma == "Se")) {
       reading = std::string(reflexive) + "<prn><pro>" + tags;
-    } else if (IsFiniteVerb(reading)) {
+    } else if (IsThirdPersonVerb(reading)) {
       std::string verb = ReplaceTag(reading, "p3", std::string("p") + person);
       verb = ReplaceTag(verb, plural ? "sg" : "pl", plural ? "pl" : "sg");
       reading = verb;

@@ -9,10 +9,6 @@
 namespace vokabino {
 namespace {
 
-bool Capital(std::string_view word) {
-  return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
-}
-
 std::string WithCapital(std::string_view word, bool capital) {
   std::string out(word);
   if (capital && !out.empty() && static_cast<unsigned char>(out[0]) < 0x80)
@@ -20,13 +16,10 @@ std::string WithCapital(std::string_view word, bool capital) {
   return out;
 }
 
-bool IsLexicalVerb(std::string_view r) { return StartsWithTags(r, {"vblex"}); }
-
 bool IsParticleReading(std::string_view r) {
   return StartsWithTags(r, {"adv"}) || StartsWithTags(r, {"pr"}) || StartsWithTags(r, {"cnjadv"});
 }
 
-bool IsObjectPronounEn(std::string_view r) { return StartsWithTags(r, {"prn", "obj"}); }
 
 // A word that opens a noun phrase: the object of the verb before it.
 bool OpensNounPhrase(std::string_view r) {
@@ -96,7 +89,7 @@ std::vector<std::string> StandInReadings(const LexicalUnit& unit) {
     tags = ReplaceTag(tags, "sep", "");
     const std::size_t empty = tags.find("<>");
     if (empty != std::string::npos) tags.erase(empty, 2);
-    std::string reading = WithCapital(kStandInEnglish, Capital(LemmaOf(r))) + tags;
+    std::string reading = WithCapital(kStandInEnglish, StartsWithCapital(LemmaOf(r))) + tags;
     if (std::find(out.begin(), out.end(), reading) == out.end()) out.push_back(std::move(reading));
   }
   return out;
@@ -133,17 +126,11 @@ bool HoldsStandIn(const LexicalStream& english) {
 
 // ---- French side ----
 
-bool IsFrenchVerb(std::string_view r) {
-  return StartsWithTags(r, {"vblex"}) || StartsWithTags(r, {"vbser"}) ||
-         StartsWithTags(r, {"vbhaver"}) || StartsWithTags(r, {"vbmod"});
-}
-
-bool IsClitic(std::string_view r) { return StartsWithTags(r, {"prn", "pro"}); }
 
 // The reading with its lemma (first word) made lemma, capital kept.
 std::string WithLemma(std::string_view reading, std::string_view lemma) {
   const std::string_view old = LemmaOf(reading);
-  return WithCapital(lemma, Capital(old)) + std::string(reading.substr(old.size()));
+  return WithCapital(lemma, StartsWithCapital(old)) + std::string(reading.substr(old.size()));
 }
 
 // Puts a unit at index at: before the unit there, taking its blank (a space
@@ -159,7 +146,7 @@ void InsertUnit(LexicalStream& stream, std::size_t at, std::string reading, bool
 void MoveCapital(LexicalStream& stream, std::size_t from, std::size_t to) {
   std::string& a = stream.units[from].readings.front();
   std::string& b = stream.units[to].readings.front();
-  if (!Capital(a) || Capital(b)) return;
+  if (!StartsWithCapital(a) || StartsWithCapital(b)) return;
   a[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(a[0])));
   if (!b.empty() && static_cast<unsigned char>(b[0]) < 0x80)
     b[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(b[0])));
@@ -184,14 +171,14 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
         aux = i;
         break;
       }
-      if (!StartsWithTags(r, {"adv"}) && !IsClitic(r)) break;
+      if (!StartsWithTags(r, {"adv"}) && !IsObjectPronounReading(r)) break;
     }
   }
   if (aux != std::string::npos && (entry.etre || pronominal)) {
     const std::string& r = units[aux].readings.front();
     if (StartsWithTags(r, {"vbhaver"})) {
       const std::size_t tags = FirstWordOf(r).find('>') + 1;
-      units[aux].readings.front() = WithCapital("être", Capital(r)) + "<vbser>" +
+      units[aux].readings.front() = WithCapital("être", StartsWithCapital(r)) + "<vbser>" +
                                     std::string(r.substr(tags));
     }
     // The participle after "être" agrees with the subject.
@@ -207,7 +194,7 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
       bool found = false;
       for (std::size_t i = head; i-- > 0 && !found;) {
         const std::string& r = units[i].readings.front();
-        if (IsFrenchVerb(r)) found = PersonOf(r, person);
+        if (IsVerbReading(r)) found = PersonOf(r, person);
       }
       if (!found && command) person = Person{"p2", "sg"};
     }
@@ -220,7 +207,7 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
                "+" + Reflexive(person, true));
     } else {
       std::size_t at = head;
-      while (at > 0 && IsClitic(units[at - 1].readings.front())) --at;
+      while (at > 0 && IsObjectPronounReading(units[at - 1].readings.front())) --at;
       InsertUnit(french, at, Reflexive(person, false), true);
       if (at == 0) MoveCapital(french, 1, 0);
       ++v;
@@ -235,13 +222,13 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
   if (!entry.before.empty()) {
     // A clitic object of a verb that takes "à" is the indirect one.
     if (entry.before == "à") {
-      for (std::size_t i = v; i-- > 0 && IsClitic(units[i].readings.front());) {
+      for (std::size_t i = v; i-- > 0 && IsObjectPronounReading(units[i].readings.front());) {
         std::string& r = units[i].readings.front();
         const std::string lemma = LowerAscii(LemmaOf(r));
         const bool plural = lemma == "les" || HasTag(r, "pl");
         if (lemma == "le" || lemma == "la" || lemma == "les")
-          r = plural ? WithCapital("leur", Capital(r)) + "<prn><pro><p3><mf><pl>"
-                     : WithCapital("lui", Capital(r)) + "<prn><pro><p3><mf><sg>";
+          r = plural ? WithCapital("leur", StartsWithCapital(r)) + "<prn><pro><p3><mf><pl>"
+                     : WithCapital("lui", StartsWithCapital(r)) + "<prn><pro><p3><mf><sg>";
       }
     }
     if (after < units.size() && AnyReading(units[after], [](std::string_view r) {
@@ -325,7 +312,7 @@ std::vector<ParticleVerbUse> ReadParticleVerbs(LexicalStream& english) {
       if (entry != std::string::npos) particleAt = i + 1;
     }
     if (!joined && entry == std::string::npos && i + 2 < units.size() &&
-        AnyReading(units[i + 1], IsObjectPronounEn) && units[i + 2].hasSurface &&
+        AnyReading(units[i + 1], IsEnglishObjectPronoun) && units[i + 2].hasSurface &&
         AllReadings(units[i + 2], IsParticleReading) &&
         (i + 3 >= units.size() || !IsWordUnit(units[i + 3]))) {
       const std::string particle = LowerAscii(units[i + 2].surface);

@@ -67,11 +67,9 @@ bool IsSubjectOrObject(const LexicalUnit& unit) {
   return has("subj") && has("obj");
 }
 
-bool IsSubjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "subj"}); }
-
 bool CanBeSubject(const LexicalUnit& unit) {
   return std::any_of(unit.readings.begin(), unit.readings.end(),
-                     [](const std::string& r) { return IsSubjectPronoun(r); });
+                     [](const std::string& r) { return IsEnglishSubjectPronoun(r); });
 }
 
 // "not", "always", "still" (which may also be an adjective).
@@ -131,7 +129,6 @@ bool IsPlainAdverb(std::string_view reading) {
   return StartsWithTags(reading, {"adv"}) && !HasTag(reading, "itg") && !IsNe(reading);
 }
 
-bool IsObjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "pro"}); }
 
 bool IsSubject(std::string_view reading) {
   return StartsWithTags(reading, {"prn", "tn"}) || StartsWithTags(reading, {"n"}) ||
@@ -178,7 +175,7 @@ bool IsNegation(std::string_view reading) {
 }
 
 // "Être" (UTF-8) as well as the plain capitals.
-bool StartsWithCapital(std::string_view reading) {
+bool StartsWithCapitalOrE(std::string_view reading) {
   return (!reading.empty() && std::isupper(static_cast<unsigned char>(reading[0]))) ||
          reading.starts_with("\xC3\x8A");
 }
@@ -237,7 +234,7 @@ std::optional<Progressive> ProgressiveAt(const std::vector<LexicalUnit>& units, 
     ++j;
     wanted = "ger";
   }
-  while (IsObjectPronoun(reading(j))) p.pronouns.push_back(j++);
+  while (IsObjectPronounReading(reading(j))) p.pronouns.push_back(j++);
   const std::string_view verb = reading(j);
   if (!(StartsWithTags(verb, {"vblex"}) || StartsWithTags(verb, {"vbhaver"})) ||
       TagAt(verb, 1) != wanted || IsEtre(verb))
@@ -246,8 +243,8 @@ std::optional<Progressive> ProgressiveAt(const std::vector<LexicalUnit>& units, 
   p.to = j + 1;
   p.adverbs = before;
   p.adverbs.insert(p.adverbs.end(), after.begin(), after.end());
-  p.capital = StartsWithCapital(reading(p.from)) &&
-              (p.pronouns.empty() ? !StartsWithCapital(verb) : !StartsWithCapital(reading(p.pronouns[0])));
+  p.capital = StartsWithCapitalOrE(reading(p.from)) &&
+              (p.pronouns.empty() ? !StartsWithCapitalOrE(verb) : !StartsWithCapitalOrE(reading(p.pronouns[0])));
   return p;
 }
 
@@ -290,7 +287,7 @@ EnglishProgressive KeepProgressiveVerbReadings(LexicalStream& english) {
     }
     KeepReadings(ing, [](const std::string& r) { return !IsNounReading(r); });
     if (!inverted && i > 0 && IsSubjectOrObject(units[i - 1])) {
-      KeepReadings(units[i - 1], [](const std::string& r) { return IsSubjectPronoun(r); });
+      KeepReadings(units[i - 1], [](const std::string& r) { return IsEnglishSubjectPronoun(r); });
     }
     found.found = true;
     found.past = found.past || IsPastBe(units, i);

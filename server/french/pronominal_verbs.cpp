@@ -10,26 +10,21 @@
 namespace vokabino {
 namespace {
 
-bool Capital(std::string_view word) {
-  return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
-}
-
 const std::string& Front(const LexicalUnit& unit) {
   static const std::string kNone;
   return unit.readings.empty() ? kNone : unit.readings.front();
 }
 
-bool IsClitic(std::string_view r) { return StartsWithTags(r, {"prn", "pro"}); }
 bool IsAuxiliaryAvoir(std::string_view r) { return StartsWithTags(r, {"vbhaver"}); }
 
-bool IsFiniteVerb(std::string_view r) {
+bool IsVerbInPerson(std::string_view r) {
   const bool verb = StartsWithTags(r, {"vblex"}) || StartsWithTags(r, {"vbser"}) ||
                     StartsWithTags(r, {"vbhaver"}) || StartsWithTags(r, {"vbmod"});
   return verb && (HasTag(r, "p1") || HasTag(r, "p2") || HasTag(r, "p3")) && !HasTag(r, "pp");
 }
 
 // Where one clause ends and the next begins: nothing carries a person across.
-bool EndsClause(const LexicalUnit& unit) {
+bool EndsClauseForPerson(const LexicalUnit& unit) {
   const std::string& r = Front(unit);
   return IsPunctuation(unit) || StartsWithTags(r, {"cnjsub"}) || StartsWithTags(r, {"cnjcoo"}) ||
          StartsWithTags(r, {"rel"}) || StartsWithTags(r, {"prn", "rel"});
@@ -109,7 +104,7 @@ void InsertUnit(LexicalStream& stream, std::size_t at, std::string reading) {
 void MoveCapital(LexicalStream& stream) {
   std::string& first = stream.units[0].readings.front();
   std::string& second = stream.units[1].readings.front();
-  if (!Capital(second)) return;
+  if (!StartsWithCapital(second)) return;
   second[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(second[0])));
   first[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(first[0])));
 }
@@ -120,13 +115,13 @@ void MoveCapital(LexicalStream& stream) {
 Person InfinitivePerson(const std::vector<LexicalUnit>& units, std::size_t v, bool command) {
   Person person;
   for (std::size_t i = v; i-- > 0;) {
-    if (EndsClause(units[i])) break;
+    if (EndsClauseForPerson(units[i])) break;
     const std::string& r = Front(units[i]);
-    if (IsFiniteVerb(r) || HasTag(r, "imp")) {
+    if (IsVerbInPerson(r) || HasTag(r, "imp")) {
       if (!PersonOf(r, person) && command) person = Person{"p2", "sg"};
       // An object pronoun climbed before the governing verb ("Elle le veut voir").
-      for (std::size_t j = i; j-- > 0 && (IsClitic(Front(units[j])) || IsNe(Front(units[j])));)
-        if (IsClitic(Front(units[j])) && IsObjectClitic(Front(units[j]), person)) return Person{"", ""};
+      for (std::size_t j = i; j-- > 0 && (IsObjectPronounReading(Front(units[j])) || IsNe(Front(units[j])));)
+        if (IsObjectPronounReading(Front(units[j])) && IsObjectClitic(Front(units[j]), person)) return Person{"", ""};
       return person;
     }
     if (StartsWithTags(r, {"n"}) || StartsWithTags(r, {"np"})) {
@@ -139,7 +134,7 @@ Person InfinitivePerson(const std::vector<LexicalUnit>& units, std::size_t v, bo
         continue;
       }
     }
-    if (OpensObject(units, i) || IsClitic(r)) return person;
+    if (OpensObject(units, i) || IsObjectPronounReading(r)) return person;
   }
   if (command) person = Person{"p2", "sg"};
   return person;
@@ -166,7 +161,7 @@ std::size_t MakePronominal(LexicalStream& french, std::size_t v, bool command) {
     for (std::size_t i = v; i-- > 0;) {
       const std::string& r = Front(units[i]);
       if (IsAuxiliaryAvoir(r) && !HasTag(r, "pp")) aux = i;
-      if (aux != v || (!StartsWithTags(r, {"adv"}) && !IsClitic(r))) break;
+      if (aux != v || (!StartsWithTags(r, {"adv"}) && !IsObjectPronounReading(r))) break;
     }
     if (aux == v) return 0;
     head = aux;
@@ -174,14 +169,14 @@ std::size_t MakePronominal(LexicalStream& french, std::size_t v, bool command) {
   } else if (HasTag(reading, "inf")) {
     person = InfinitivePerson(units, v, command);
     if (person.person.empty()) return 0;
-  } else if (imperative || IsFiniteVerb(reading)) {
+  } else if (imperative || IsVerbInPerson(reading)) {
     if (!PersonOf(reading, person) && imperative) person = Person{"p2", "sg"};
   } else {
     return 0;  // a gerund or present participle
   }
   // The clitics before the head: a reflexive already there, or an object.
   std::size_t at = head;
-  while (at > 0 && IsClitic(Front(units[at - 1]))) {
+  while (at > 0 && IsObjectPronounReading(Front(units[at - 1]))) {
     const std::string& r = Front(units[at - 1]);
     if (IsReflexiveFor(r, person)) return 0;
     if (IsObjectClitic(r, person)) return 0;
@@ -190,7 +185,7 @@ std::size_t MakePronominal(LexicalStream& french, std::size_t v, bool command) {
   const bool negated = at > 0 && IsNe(Front(units[at - 1]));
   // An imperative inside a clause is a pivot's misreading, not a command.
   const std::size_t opening = negated ? at - 1 : at;
-  if (imperative && opening > 0 && !EndsClause(units[opening - 1])) return 0;
+  if (imperative && opening > 0 && !EndsClauseForPerson(units[opening - 1])) return 0;
   if (imperative && !negated) {
     // Joined after it, unless the pivot or the command rule joined a pronoun already.
     if (reading.find('+') != std::string::npos) return 0;
@@ -213,7 +208,7 @@ void EtreAfterReflexive(LexicalStream& french) {
     Person person;
     if (!PersonOf(r, person)) continue;
     bool reflexive = false;
-    for (std::size_t j = i; j-- > 0 && IsClitic(Front(units[j]));)
+    for (std::size_t j = i; j-- > 0 && IsObjectPronounReading(Front(units[j]));)
       reflexive = reflexive || IsReflexiveFor(Front(units[j]), person);
     if (!reflexive) continue;
     std::size_t pp = i + 1;
@@ -221,7 +216,7 @@ void EtreAfterReflexive(LexicalStream& french) {
     if (pp == units.size() || !StartsWithTags(Front(units[pp]), {"vblex", "pp"})) continue;
     const std::string_view first = FirstWordOf(r);
     const std::size_t tags = first.find('>') + 1;
-    r = std::string(Capital(r) ? "Être" : "être") + "<vbser>" + r.substr(tags);
+    r = std::string(StartsWithCapital(r) ? "Être" : "être") + "<vbser>" + r.substr(tags);
   }
 }
 

@@ -35,12 +35,6 @@ bool In(const std::string_view (&list)[N], std::string_view word) {
   return std::find(std::begin(list), std::end(list), word) != std::end(list);
 }
 
-std::string LowerLemma(std::string_view reading) {
-  std::string lemma(LemmaOf(reading));
-  for (char& c : lemma) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lemma;
-}
-
 void KeepReadings(LexicalUnit& unit, bool (*test)(std::string_view)) {
   std::vector<std::string> kept;
   for (const std::string& r : unit.readings)
@@ -48,16 +42,10 @@ void KeepReadings(LexicalUnit& unit, bool (*test)(std::string_view)) {
   if (!kept.empty()) unit.readings = std::move(kept);
 }
 
-bool IsVerbCategory(std::string_view reading) {
-  for (std::string_view category : {"vblex", "vbser", "vbhaver", "vbmod", "vaux", "vbdo"})
-    if (StartsWithTags(reading, {category})) return true;
-  return false;
-}
-
 // A verb in a tense (the analysers differ: "pres" or "pri", a modal as
 // "<vbmod><pres>" or "<vaux><inf>"), "don't" included.
-bool IsFiniteVerb(std::string_view reading) {
-  if (!IsVerbCategory(reading)) return false;
+bool IsEnglishFiniteVerb(std::string_view reading) {
+  if (!IsVerbOrAuxiliary(reading)) return false;
   if (StartsWithTags(reading, {"vbmod"}) || StartsWithTags(reading, {"vaux"})) return true;
   for (std::string_view tense : {"pres", "pri", "past", "pret", "pii", "ifi", "fti", "cni"})
     if (HasTag(reading, tense)) return true;
@@ -65,7 +53,7 @@ bool IsFiniteVerb(std::string_view reading) {
 }
 
 bool IsInfinitiveOrImperative(std::string_view reading) {
-  return IsVerbCategory(reading) && (HasTag(reading, "inf") || HasTag(reading, "imp")) &&
+  return IsVerbOrAuxiliary(reading) && (HasTag(reading, "inf") || HasTag(reading, "imp")) &&
          !StartsWithTags(reading, {"vaux"});
 }
 
@@ -77,12 +65,11 @@ std::string_view JoinedPart(std::string_view reading) {
   return reading.substr(first.size() + 1);
 }
 
-bool IsSubjectPronoun(std::string_view reading) {
+bool CanBeEnglishSubject(std::string_view reading) {
   return StartsWithTags(reading, {"prn", "subj"}) || StartsWithTags(reading, {"prn", "ind"}) ||
          StartsWithTags(reading, {"prn", "tn"}) || StartsWithTags(reading, {"prn", "dem"});
 }
 
-bool IsObjectPronoun(std::string_view reading) { return StartsWithTags(reading, {"prn", "obj"}); }
 
 bool IsDeterminer(std::string_view reading) {
   return StartsWithTags(reading, {"det"}) && !HasTag(reading, "itg");
@@ -100,11 +87,11 @@ bool IsThatConjunction(std::string_view reading) {
 }
 
 bool SubjectWithFiniteVerb(std::string_view reading) {
-  return (IsSubjectPronoun(reading) || IsThere(reading)) && IsFiniteVerb(JoinedPart(reading));
+  return (CanBeEnglishSubject(reading) || IsThere(reading)) && IsEnglishFiniteVerb(JoinedPart(reading));
 }
 
 bool SubjectReading(std::string_view reading) {
-  return (IsSubjectPronoun(reading) || IsThere(reading)) && JoinedPart(reading).empty();
+  return (CanBeEnglishSubject(reading) || IsThere(reading)) && JoinedPart(reading).empty();
 }
 
 // Where a clause's subject that starts at `at` ends: the index of the unit
@@ -114,7 +101,7 @@ bool SubjectReading(std::string_view reading) {
 std::size_t SubjectEnd(const std::vector<LexicalUnit>& units, std::size_t at) {
   const LexicalUnit& unit = units[at];
   if (AnyReading(unit, SubjectWithFiniteVerb)) return at;
-  const bool verbNext = at + 1 < units.size() && AnyReading(units[at + 1], IsFiniteVerb);
+  const bool verbNext = at + 1 < units.size() && AnyReading(units[at + 1], IsEnglishFiniteVerb);
   if (verbNext && AnyReading(unit, SubjectReading)) return at + 1;
   if (AnyReading(unit, IsName)) {
     std::size_t end = at + 1;
@@ -127,7 +114,7 @@ std::size_t SubjectEnd(const std::vector<LexicalUnit>& units, std::size_t at) {
   for (int words = 0; end < units.size() && words < 3; ++end, ++words) {
     const bool noun = AnyReading(units[end], IsNoun);
     if (!noun && !AnyReading(units[end], IsAdjective)) break;
-    if (noun && end + 1 < units.size() && AnyReading(units[end + 1], IsFiniteVerb))
+    if (noun && end + 1 < units.size() && AnyReading(units[end + 1], IsEnglishFiniteVerb))
       return end + 1;
   }
   return kNone;
@@ -142,7 +129,7 @@ std::size_t ClauseVerbAt(const std::vector<LexicalUnit>& units, std::size_t at,
   if (verb == kNone || verb >= units.size()) return kNone;
   if (verb == at) return verb;  // joined: "you're", "there's"
   const LexicalUnit& unit = units[verb];
-  if (!AnyReading(unit, IsFiniteVerb)) return kNone;
+  if (!AnyReading(unit, IsEnglishFiniteVerb)) return kNone;
   if (perception && AnyReading(unit, IsInfinitiveOrImperative)) return kNone;
   return verb;
 }
@@ -163,7 +150,7 @@ bool IsPerception(const LexicalUnit& unit) {
   });
 }
 
-bool IsPerson(std::string_view reading) { return IsObjectPronoun(reading) || IsName(reading); }
+bool IsPerson(std::string_view reading) { return IsEnglishObjectPronoun(reading) || IsName(reading); }
 
 LexicalUnit ThatConjunction() {
   LexicalUnit that;
@@ -182,7 +169,7 @@ void MarkClause(LexicalStream& english, std::size_t subject, std::size_t verb, b
     KeepReadings(units[subject], [](std::string_view r) {
       return SubjectReading(r) || IsName(r) || IsDeterminer(r);
     });
-    KeepReadings(units[verb], IsFiniteVerb);
+    KeepReadings(units[verb], IsEnglishFiniteVerb);
   }
   if (explicitThat) {
     KeepReadings(units[subject - 1], IsThatConjunction);

@@ -162,6 +162,7 @@ CandidateScore ScoreCandidate(const Text& english, const RouteCandidate& candida
     score.lostMeaningVerbs = std::max(0, signs.englishVerbs - signs.frenchVerbs);
     score.brokenUnits = signs.infinitivesAfterSubject + signs.strandedDeterminers + signs.bareNouns +
                         signs.inventedNames;
+    score.unlistedVerbs = signs.unlistedVerbs;
   }
   return score;
 }

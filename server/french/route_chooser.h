@@ -34,6 +34,8 @@ struct UnitSigns {
   int bareNouns = 0;  // a noun right after a verb with no determiner ("regarder télévision")
   int inventedNames = 0;  // proper nouns beyond those the English could hold: a
                           // pivot word read as a name ("Mai" for "never")
+  int unlistedVerbs = 0;  // French verbs of meaning none of whose English verb's
+                          // dictionary renderings they are (dictionary_verbs.h)
   std::vector<Text> lemmas;  // the French lemmas, small letters, Windows-1252
 };
 
@@ -69,9 +71,10 @@ struct CandidateScore {
                             // verb rendered as a noun ("trop fatigué par repas")
   int brokenUnits = 0;      // infinitives after a subject, stranded determiners,
                             // bare nouns, invented names (UnitSigns)
+  int unlistedVerbs = 0;    // verbs in a sense the dictionary does not give (UnitSigns)
   int Penalty() const {
     return 2 * marks + strangeWords + missingSubjects + extraSubjects - 2 * renderedWords +
-           2 * lostVerb + lostMeaningVerbs + brokenUnits;
+           2 * lostVerb + lostMeaningVerbs + brokenUnits + unlistedVerbs;
   }
 };
 

@@ -10,17 +10,9 @@
 namespace vokabino {
 namespace {
 
-bool IsVerbOrAuxiliary(std::string_view r) {
-  for (std::string_view category : {"vblex", "vbser", "vbhaver", "vbmod", "vaux", "vbdo"})
-    if (StartsWithTags(r, {category})) return true;
-  return false;
-}
-
-bool IsSubjectReading(std::string_view r) { return StartsWithTags(r, {"prn", "subj"}); }
-
 // A reading of a subject pronoun with no verb joined to it ("we" but not "we're").
 bool IsBareSubject(std::string_view r) {
-  return IsSubjectReading(r) && FirstWordOf(r).size() == r.size();
+  return IsEnglishSubjectPronoun(r) && FirstWordOf(r).size() == r.size();
 }
 
 bool IsAdverbOnly(const LexicalUnit& unit) {

@@ -29,10 +29,6 @@ bool IsPersonalPronoun(std::string_view r) {
   return StartsWithTags(r, {"prn", "obj"}) || StartsWithTags(r, {"prn", "subj"});
 }
 
-bool IsTo(std::string_view r) {
-  return LowerAscii(LemmaOf(r)) == "to" && StartsWithTags(r, {"pr"});
-}
-
 bool IsBaseForm(std::string_view r) {
   return (StartsWithTags(r, {"vblex"}) || StartsWithTags(r, {"vbser"}) ||
           StartsWithTags(r, {"vbhaver"})) &&

@@ -115,8 +115,10 @@ TEST(ModePipeline, ARouteWhoseModesAreMissingIsLeftOutAndTheOtherKept) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string directory = pattern;
   for (const char* name : {"eng-spa.mode", "es-fr.mode"}) {
-    std::ifstream from(std::string(kApertiumModeDirectory) + "/" + name);
+    std::string installed(kApertiumModeDirectory);
+    installed.append("/").append(name);
     std::ofstream to(directory + "/" + name);
+    std::ifstream from(installed);
     to << from.rdbuf();
   }
   const ApertiumModes modes = LoadApertiumModes(directory);

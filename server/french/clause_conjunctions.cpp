@@ -1,0 +1,67 @@
+#include "server/french/clause_conjunctions.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "server/french/french_unit_words.h"
+
+namespace vokabino {
+namespace {
+
+constexpr std::string_view kClauseConjunctions[] = {"before", "after", "until", "till", "since"};
+
+bool IsClauseConjunction(std::string_view r) {
+  return StartsWithTags(r, {"cnjadv"}) && IsOneOf(kClauseConjunctions, LowerAscii(LemmaOf(r)));
+}
+
+bool IsFiniteVerb(std::string_view r) {
+  return IsVerbReading(r) && (HasTag(r, "pres") || HasTag(r, "pri") || HasTag(r, "past"));
+}
+
+// The subject of a clause: "I", "he", "she", "we", "they" (their units have no
+// object reading); "you" and "it" only with a verb in a tense and nothing else
+// after them.
+bool StartsClause(const std::vector<LexicalUnit>& units, std::size_t at) {
+  if (at >= units.size() || !AnyReading(units[at], IsEnglishSubjectPronoun)) return false;
+  if (AllReadings(units[at], IsEnglishSubjectPronoun)) return true;
+  return at + 1 < units.size() && AllReadings(units[at + 1], IsFiniteVerb);
+}
+
+bool IsClauseEnd(const LexicalUnit& unit) { return IsPunctuation(unit); }
+
+}  // namespace
+
+int ConjunctionsBeforeClauses(LexicalStream& english) {
+  auto& units = english.units;
+  int narrowed = 0;
+  for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+    if (!AnyReading(units[i], IsClauseConjunction) || !StartsClause(units, i + 1)) continue;
+    std::vector<std::string> kept;
+    for (const std::string& r : units[i].readings)
+      if (IsClauseConjunction(r)) kept.push_back(r);
+    units[i].readings = std::move(kept);
+    ++narrowed;
+  }
+  return narrowed;
+}
+
+int AdverbForClauseEndingConjunction(LexicalStream& french) {
+  auto& units = french.units;
+  int made = 0;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const std::string& r = FirstReadingOf(units[i]);
+    if (!StartsWithTags(r, {"cnjadv"}) && !StartsWithTags(r, {"cnjsub"})) continue;
+    const std::string lemma(LemmaOf(r));
+    const std::string lower = LowerAscii(lemma);
+    if (lower != "avant que" && lower != "après que") continue;
+    if (i + 1 < units.size() && !IsClauseEnd(units[i + 1])) continue;
+    units[i].readings = {lemma.substr(0, lemma.size() - 4) + "<adv>"};
+    ++made;
+  }
+  return made;
+}
+
+}  // namespace vokabino

@@ -1,0 +1,92 @@
+#include "server/french/direct_objects.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "server/french/french_unit_words.h"
+
+namespace vokabino {
+namespace {
+
+// French verbs whose person object takes "à": "lui" / "leur" is right there.
+constexpr std::string_view kVerbsWithA[] = {
+    "demander", "dire",      "parler",    "téléphoner", "répondre", "plaire",    "obéir",
+    "sourire",  "écrire",    "donner",    "envoyer",    "montrer",  "offrir",    "promettre",
+    "permettre", "conseiller", "ressembler", "manquer",   "mentir",   "apprendre", "expliquer",
+    "annoncer", "souhaiter", "prêter",    "apporter",   "raconter", "nuire",     "convenir",
+    "appartenir", "pardonner", "enseigner", "rendre",    "passer",   "vendre",    "acheter",
+    "livrer",   "remettre",  "servir",    "interdire",  "falloir",  "arriver",   "résister",
+    "échapper", "survivre",  "succéder"};
+
+bool IsObjectPronoun(std::string_view r) { return StartsWithTags(r, {"prn", "obj"}) && HasTag(r, "p3"); }
+
+bool StartsSecondObject(std::string_view r) {
+  return StartsWithTags(r, {"det"}) || StartsWithTags(r, {"n"}) || StartsWithTags(r, {"np"}) ||
+         StartsWithTags(r, {"prn"}) || StartsWithTags(r, {"num"});
+}
+
+bool IsIndirectPronoun(std::string_view r) {
+  const std::string lemma = LowerAscii(LemmaOf(r));
+  return StartsWithTags(r, {"prn", "pro"}) && (lemma == "lui" || lemma == "leur");
+}
+
+}  // namespace
+
+std::string ReadDirectObjects(const LexicalStream& english) {
+  const auto& units = english.units;
+  std::string found;
+  for (std::size_t i = 1; i < units.size(); ++i) {
+    if (!AnyReading(units[i], IsObjectPronoun) || !AnyReading(units[i - 1], IsLexicalVerb)) continue;
+    if (i + 1 < units.size() && AnyReading(units[i + 1], StartsSecondObject)) continue;
+    std::string reading;
+    for (const std::string& r : units[i].readings)
+      if (IsObjectPronoun(r)) reading = r;
+    if (HasTag(reading, "pl")) {
+      found += 'p';
+    } else if (HasTag(reading, "f")) {
+      found += 'f';
+    } else if (HasTag(reading, "m")) {
+      found += 'm';
+    }  // "it" is left to the pivots, which give "le"
+  }
+  return found;
+}
+
+int DirectObjectPronouns(LexicalStream& french, const std::string& directObjects) {
+  if (directObjects.size() != 1) return 0;
+  auto& units = french.units;
+  std::size_t pronoun = units.size();
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (!IsIndirectPronoun(FirstReadingOf(units[i]))) continue;
+    if (pronoun != units.size()) return 0;  // two of them: which is which is not known
+    pronoun = i;
+  }
+  if (pronoun == units.size()) return 0;
+  const std::string& reading = FirstReadingOf(units[pronoun]);
+  const bool plural = directObjects[0] == 'p';
+  if (HasTag(reading, "pl") != plural) return 0;
+  // Its verb: the next verb, or the participle after that verb when it is an auxiliary.
+  std::size_t verb = pronoun + 1;
+  while (verb < units.size() && !IsVerbReading(FirstReadingOf(units[verb]))) {
+    if (!IsAdverbReading(FirstReadingOf(units[verb])) && !IsNe(FirstReadingOf(units[verb]))) return 0;
+    ++verb;
+  }
+  if (verb == units.size()) return 0;
+  for (std::size_t next = verb + 1; next < units.size(); ++next) {
+    const std::string& r = FirstReadingOf(units[next]);
+    if (IsVerbReading(r) && HasTag(r, "pp")) {
+      verb = next;
+      break;
+    }
+    if (!IsAdverbReading(r)) break;
+  }
+  if (IsOneOf(kVerbsWithA, LowerAscii(LemmaOf(FirstReadingOf(units[verb]))))) return 0;
+  const bool capital = !reading.empty() && reading[0] == 'L';
+  const std::string gender = plural ? "mf" : directObjects[0] == 'f' ? "f" : "m";
+  units[pronoun].readings = {std::string(capital ? "Le" : "le") + "<prn><pro><p3><" + gender + "><" +
+                             (plural ? "pl" : "sg") + ">"};
+  return 1;
+}
+
+}  // namespace vokabino
