@@ -5,6 +5,7 @@
 
 #include "server/apertium/apertium_stream.h"
 #include "server/apertium/lexical_units.h"
+#include "server/french/dictionary_nouns.h"
 #include "server/french/dictionary_verbs.h"
 #include "server/french/english_readings.h"
 #include "server/french/french_typography.h"
@@ -93,6 +94,11 @@ std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& eng
   if (steps.units && steps.dictionaryVerbs && engine != nullptr && route.name == "cat") {
     RenderVerbsByDictionary(english, french, engine->dictionary, [engine](const Text& word) {
       return IsFrenchInfinitive(engine->lexicon, word);
+    });
+  }
+  if (steps.units && steps.dictionaryNouns && engine != nullptr) {
+    RenderNounsByDictionary(english, french, engine->dictionary, [engine](const Text& word) {
+      return FrenchNounGender(engine->lexicon, word);
     });
   }
   if (signs != nullptr && steps.signs) {

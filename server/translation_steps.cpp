@@ -21,6 +21,7 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
       {"readings", &TranslationSteps::readings},       {"units", &TranslationSteps::units},
       {"particles", &TranslationSteps::particles},     {"signs", &TranslationSteps::signs},
       {"dictionary-verbs", &TranslationSteps::dictionaryVerbs},
+      {"dictionary-nouns", &TranslationSteps::dictionaryNouns},
       {"unlisted-verbs", &TranslationSteps::unlistedVerbs}};
   while (!list.empty()) {
     const std::size_t comma = list.find(',');

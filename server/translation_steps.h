@@ -35,6 +35,8 @@ struct TranslationSteps {
                              // French (route_signs.h)
   bool dictionaryVerbs = true;  // a verb whose sense the pivots lost takes the direct
                                 // dictionary's one verb (dictionary_verbs.h)
+  bool dictionaryNouns = true;  // a noun whose sense the pivots lost takes the direct
+                                // dictionary's one noun (dictionary_nouns.h)
   bool unlistedVerbs = true;    // the chooser counts verbs in a sense the dictionary
                                 // does not give (dictionary_verbs.h)
 };

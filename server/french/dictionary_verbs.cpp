@@ -36,21 +36,6 @@ std::string OpeningLetters(std::string_view cp1252) {
   return out;
 }
 
-bool Cognates(std::string_view english, std::string_view french) {
-  return english.size() >= 3 && french.size() >= 3 && OpeningLetters(english) == OpeningLetters(french);
-}
-
-// The lemma of every reading, when they all agree ("saw" read as "see" and as
-// "saw" has none).
-bool OneLemma(const LexicalUnit& unit, std::string_view& lemma) {
-  if (unit.readings.empty()) return false;
-  lemma = LemmaOf(unit.readings.front());
-  for (const std::string& reading : unit.readings) {
-    if (LemmaOf(reading) != lemma) return false;
-  }
-  return true;
-}
-
 bool IsOneWordRendering(std::string_view rendering) {
   return !rendering.empty() && rendering.find_first_of(" '-") == std::string_view::npos;
 }
@@ -78,6 +63,23 @@ bool IsParticleAfterVerb(std::string_view reading) { return StartsWithTags(readi
 // rendre compte") and another lemma would not take it.
 bool IsReflexiveBeforeVerb(std::string_view reading) { return HasTag(reading, "ref"); }
 
+}  // namespace
+
+bool Cognates(std::string_view english, std::string_view french) {
+  return english.size() >= 3 && french.size() >= 3 && OpeningLetters(english) == OpeningLetters(french);
+}
+
+// The lemma of every reading, when they all agree ("saw" read as "see" and as
+// "saw" has none).
+bool OneLemma(const LexicalUnit& unit, std::string_view& lemma) {
+  if (unit.readings.empty()) return false;
+  lemma = LemmaOf(unit.readings.front());
+  for (const std::string& reading : unit.readings) {
+    if (LemmaOf(reading) != lemma) return false;
+  }
+  return true;
+}
+
 bool ListsLemma(const std::vector<Text>& renderings, const Text& lemma) {
   for (const Text& rendering : renderings) {
     std::size_t start = 0;
@@ -90,7 +92,15 @@ bool ListsLemma(const std::vector<Text>& renderings, const Text& lemma) {
   return false;
 }
 
-}  // namespace
+// True when some headword's renderings hold the French word. A scan of the
+// whole dictionary (some 9,000 headwords), made only for a verb already found
+// unlisted, which few lines have.
+bool RendersSomeWord(const EnglishFrenchDictionary& dictionary, const Text& french) {
+  for (const auto& [headword, renderings] : dictionary.renderings) {
+    if (ListsLemma(renderings, french)) return true;
+  }
+  return false;
+}
 
 bool IsFrenchInfinitive(FrenchLexicon& lexicon, const Text& word) {
   std::lock_guard<std::mutex> guard(lexicon.lock);
@@ -167,16 +177,6 @@ std::vector<VerbPair> PairedVerbs(const LexicalStream& english, const LexicalStr
     pairs.push_back(std::move(pair));
   }
   return pairs;
-}
-
-// True when some headword's renderings hold the French word. A scan of the
-// whole dictionary (some 9,000 headwords), made only for a verb already found
-// unlisted, which few lines have.
-bool RendersSomeWord(const EnglishFrenchDictionary& dictionary, const Text& french) {
-  for (const auto& [headword, renderings] : dictionary.renderings) {
-    if (ListsLemma(renderings, french)) return true;
-  }
-  return false;
 }
 
 // The dictionary's renderings of the pair's English verb when they list

@@ -13,6 +13,7 @@
 // Pure functions; nothing fails.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/apertium/lexical_units.h"
@@ -20,6 +21,22 @@
 #include "server/french/french_lexicon.h"
 
 namespace vokabino {
+
+// Whether an English and a French word open with the same three letters,
+// French accents aside ("donate", "donner"): a cognate is a sense the
+// dictionary merely left out.
+bool Cognates(std::string_view english, std::string_view french);
+
+// The lemma all the unit's readings share ("saw" read as "see" and as "saw"
+// has none); false when they differ or there is no reading.
+bool OneLemma(const LexicalUnit& unit, std::string_view& lemma);
+
+// Whether some rendering holds the French lemma as one of its words.
+bool ListsLemma(const std::vector<Text>& renderings, const Text& lemma);
+
+// True when some headword's renderings hold the French word: a scan of the
+// whole dictionary, for a word already found unlisted, which few lines have.
+bool RendersSomeWord(const EnglishFrenchDictionary& dictionary, const Text& french);
 
 // Whether a Windows-1252 French word, small letters, is a verb's infinitive.
 using InfinitiveTest = std::function<bool(const Text& word)>;

@@ -15,6 +15,7 @@
 #include "server/french/used_to.h"
 #include "server/french/clause_conjunctions.h"
 #include "server/french/direct_objects.h"
+#include "server/french/object_agreement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,6 +135,7 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   ImparfaitForUsedTo(french, english.usedTo);
   AdverbForClauseEndingConjunction(french);
   DirectObjectPronouns(french, english.directObjects);
+  ParticipleAgreesWithObjectPronoun(french);
   AgreeWithSubject(french, english);
   SayQueOnce(french);
   SubjunctiveAfterQue(french);

@@ -65,14 +65,25 @@ Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& di
   }
   if (subject + 1 >= t.size()) return english;
   const Text subjectWord = english.substr(t[subject].start, t[subject].end - t[subject].start);
+  // "not" after the subject ("Does this not please you?", "Are you not coming?")
+  // negates as before it; and there "this" or "that" can only be a pronoun,
+  // since no noun stands between it and "not".
+  std::size_t restFrom = t[subject].end;
+  const bool notAfterSubject = !negative && t[subject + 1].lower == "not" && subject + 2 < t.size();
+  const bool demonstrative = t[subject].lower == "this" || t[subject].lower == "that";
   // A pronoun, "there" ("Is there ...?"), or a name (capitalised inside the line).
   if (!IsSubjectPronoun(t[subject].lower) && t[subject].lower != "there" &&
-      !IsUpperLetter(subjectWord.front()))
+      !IsUpperLetter(subjectWord.front()) && !(demonstrative && notAfterSubject))
     return english;
-  std::size_t restFrom = t[subject].end;
+  std::size_t verbAt = subject + 1;
+  if (notAfterSubject) {
+    negative = true;
+    restFrom = t[subject + 1].end;
+    ++verbAt;
+  }
   Text verbForm;
   if (doSupport) {
-    const Text& verb = t[subject + 1].lower;
+    const Text& verb = t[verbAt].lower;
     if (!LooksLikeVerb(verb, dictionary)) return english;
     if (negative) {
       verbForm = aux + " not " + verb;
@@ -83,13 +94,14 @@ Text StatementForQuestion(const Text& english, const EnglishFrenchDictionary& di
     } else {
       verbForm = verb;
     }
-    restFrom = t[subject + 1].end;
+    restFrom = t[verbAt].end;
   } else {
     verbForm = aux == "can" && negative ? Text("cannot") : aux + (negative ? " not" : "");
   }
   // The subject takes the place, and the capital, of the word it moves before.
   Text subjectText = subjectWord;
-  const bool pronoun = IsSubjectPronoun(t[subject].lower) || t[subject].lower == "there";
+  const bool pronoun =
+      IsSubjectPronoun(t[subject].lower) || t[subject].lower == "there" || demonstrative;
   if (t[subject].lower == "i") {
     subjectText = "I";
   } else if (pronoun) {
