@@ -92,16 +92,6 @@ bool ListsLemma(const std::vector<Text>& renderings, const Text& lemma) {
   return false;
 }
 
-// True when some headword's renderings hold the French word. A scan of the
-// whole dictionary (some 9,000 headwords), made only for a verb already found
-// unlisted, which few lines have.
-bool RendersSomeWord(const EnglishFrenchDictionary& dictionary, const Text& french) {
-  for (const auto& [headword, renderings] : dictionary.renderings) {
-    if (ListsLemma(renderings, french)) return true;
-  }
-  return false;
-}
-
 bool IsFrenchInfinitive(FrenchLexicon& lexicon, const Text& word) {
   std::lock_guard<std::mutex> guard(lexicon.lock);
   if (!lexicon.hunspell) return false;

@@ -34,10 +34,6 @@ bool OneLemma(const LexicalUnit& unit, std::string_view& lemma);
 // Whether some rendering holds the French lemma as one of its words.
 bool ListsLemma(const std::vector<Text>& renderings, const Text& lemma);
 
-// True when some headword's renderings hold the French word: a scan of the
-// whole dictionary, for a word already found unlisted, which few lines have.
-bool RendersSomeWord(const EnglishFrenchDictionary& dictionary, const Text& french);
-
 // Whether a Windows-1252 French word, small letters, is a verb's infinitive.
 using InfinitiveTest = std::function<bool(const Text& word)>;
 

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "text/codepage.h"
@@ -104,7 +105,26 @@ std::string LoadEnglishFrenchDictionary(EnglishFrenchDictionary& dictionary,
     entry.insert(entry.end(), found.begin(), found.end());
   }
   if (dictionary.renderings.empty()) return std::string(indexPath) + " holds no entries";
+  IndexRenderedWords(dictionary);
   return {};
+}
+
+void IndexRenderedWords(EnglishFrenchDictionary& dictionary) {
+  dictionary.renderedWords.clear();
+  for (const auto& [headword, renderings] : dictionary.renderings) {
+    for (const Text& rendering : renderings) {
+      std::size_t start = 0;
+      while (start <= rendering.size()) {
+        const std::size_t end = std::min(rendering.find_first_of(" '", start), rendering.size());
+        dictionary.renderedWords.insert(rendering.substr(start, end - start));
+        start = end + 1;
+      }
+    }
+  }
+}
+
+bool RendersSomeWord(const EnglishFrenchDictionary& dictionary, const Text& french) {
+  return dictionary.renderedWords.contains(french);
 }
 
 const std::vector<Text>* LookUpEnglishWord(const EnglishFrenchDictionary& dictionary,

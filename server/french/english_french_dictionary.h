@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "text/text.h"
@@ -24,10 +25,21 @@ struct EnglishFrenchDictionary {
   // Lower-case English headword (Windows-1252) to its renderings, most usual
   // first; a rendering may be several words ("avoir besoin").
   std::unordered_map<Text, std::vector<Text>> renderings;
+  // Every word of every rendering (split at spaces and apostrophes), built once
+  // from renderings by IndexRenderedWords, so that asking whether a French word
+  // renders some English word costs one lookup, not a scan of the dictionary.
+  std::unordered_set<Text> renderedWords;
 };
 
+// Fills renderedWords from renderings; call again after changing renderings.
+void IndexRenderedWords(EnglishFrenchDictionary& dictionary);
+
+// True when french is a word of some headword's renderings.
+bool RendersSomeWord(const EnglishFrenchDictionary& dictionary, const Text& french);
+
 // Reads the index (headword, base-64 offset, base-64 length per line) and the
-// gzip-compressed data it points into. Returns an empty string on success, else
+// gzip-compressed data it points into, and indexes the rendered words. Returns
+// an empty string on success, else
 // one line; the dictionary is then left empty.
 std::string LoadEnglishFrenchDictionary(EnglishFrenchDictionary& dictionary,
                                         std::string_view indexPath = kFreeDictIndexPath,

@@ -30,6 +30,7 @@ EnglishFrenchDictionary SmallDictionary() {
   d.renderings["hut"] = {"hutte"};
   d.renderings["harmony"] = {"harmonie"};
   d.renderings["music"] = {"musique"};
+  IndexRenderedWords(d);
   return d;
 }
 

@@ -38,6 +38,7 @@ EnglishFrenchDictionary SmallDictionary() {
   d.renderings["try"] = {"essayer", "tenter"};
   d.renderings["consider"] = {"consid\xE9rer", "contempler", "estimer"};
   d.renderings["look"] = {"regarder"};
+  IndexRenderedWords(d);
   return d;
 }
 

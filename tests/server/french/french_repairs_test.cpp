@@ -41,6 +41,7 @@ EnglishFrenchDictionary SmallDictionary() {
       {"quit", {"quitter"}},                 {"everywhere", {"partout"}},
       {"remember", {"se souvenir", "rappeler"}},
   };
+  IndexRenderedWords(dictionary);
   return dictionary;
 }
 
