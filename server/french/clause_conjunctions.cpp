@@ -21,13 +21,22 @@ bool IsFiniteVerb(std::string_view r) {
   return IsVerbReading(r) && (HasTag(r, "pres") || HasTag(r, "pri") || HasTag(r, "past"));
 }
 
+// A word that could stand after an object pronoun rather than be its verb.
+bool IsWordAfterObject(std::string_view r) {
+  return StartsWithTags(r, {"adj"}) || StartsWithTags(r, {"det"}) || StartsWithTags(r, {"adv"}) ||
+         StartsWithTags(r, {"preadv"}) || StartsWithTags(r, {"pr"}) || StartsWithTags(r, {"prn"}) ||
+         StartsWithTags(r, {"cnjcoo"}) || StartsWithTags(r, {"cnjsub"});
+}
+
 // The subject of a clause: "I", "he", "she", "we", "they" (their units have no
-// object reading); "you" and "it" only with a verb in a tense and nothing else
-// after them.
+// object reading); "you" and "it" only with a verb that can be in a tense after
+// them ("before you leave", "after it rains"), which no reading makes an
+// adjective, adverb, determiner, preposition or pronoun.
 bool StartsClause(const std::vector<LexicalUnit>& units, std::size_t at) {
   if (at >= units.size() || !AnyReading(units[at], IsEnglishSubjectPronoun)) return false;
   if (AllReadings(units[at], IsEnglishSubjectPronoun)) return true;
-  return at + 1 < units.size() && AllReadings(units[at + 1], IsFiniteVerb);
+  return at + 1 < units.size() && AnyReading(units[at + 1], IsFiniteVerb) &&
+         !AnyReading(units[at + 1], IsWordAfterObject);
 }
 
 bool IsClauseEnd(const LexicalUnit& unit) { return IsPunctuation(unit); }

@@ -9,8 +9,11 @@
 #include "server/french/liking_verbs.h"
 #include "server/french/question_past.h"
 #include "server/french/used_to.h"
+#include "server/french/before_in_time.h"
 #include "server/french/clause_conjunctions.h"
+#include "server/french/liked_objects.h"
 #include "server/french/direct_objects.h"
+#include "server/french/verb_constructions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -188,6 +191,10 @@ char FirstSubjectGender(const LexicalStream& english) {
 
 EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
   EnglishFacts facts = ChooseCommandReadings(english);
+  LikeBeforeDemonstrative(english);
+  facts.doQuestion = ReadDoQuestion(english);
+  SubjectAfterAskingAdverb(english);
+  facts.beforeInTime = SaysBeforeInTime(english);
   const std::string subject = FirstSubjectReading(english);
   if (StartsWithTags(subject, {"prn", "subj"})) {
     facts.subjectPerson = HasTag(subject, "p1") ? '1' : HasTag(subject, "p2") ? '2' : HasTag(subject, "p3") ? '3' : 0;
@@ -196,9 +203,10 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
     if (facts.subjectPerson == '2' && facts.subjectNumber == 0) facts.subjectNumber = 's';
   }
   std::string didSubject;  // "What did she say?": the subject follows "did"
-  facts.asksWithDid = AsksWithDid(english, &didSubject);
+  facts.asksWithDid = AsksWithDid(english, &didSubject) || facts.doQuestion.past;
   if (facts.asksWithDid && facts.subjectGender == 0)
     facts.subjectGender = HasTag(didSubject, "f") ? 'f' : HasTag(didSubject, "m") ? 'm' : 0;
+  if (facts.doQuestion.pronoun && facts.subjectGender == 0) facts.subjectGender = facts.doQuestion.gender;
   facts.usedTo = ReadUsedTo(english);
   ConjunctionsBeforeClauses(english);
   InfinitiveAfterDo(english);
@@ -211,6 +219,7 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
   facts.noLonger = SaysNoLonger(english);
   facts.verbLemmas = EnglishVerbLemmas(english);
   facts.directObjects = ReadDirectObjects(english);
+  facts.constructionVerbs = ReadConstructionVerbs(english);
   return facts;
 }
 

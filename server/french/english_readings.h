@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/apertium/lexical_units.h"
+#include "server/french/do_questions.h"
 #include "server/french/particle_verbs.h"
 #include "server/french/progressive_units.h"
 #include "server/french/stative_past.h"
@@ -35,7 +36,10 @@ struct EnglishFacts {
   bool likes = false;            // "like" as a verb (liking_verbs.h)
   bool asksWithDid = false;      // "What did you hear?" (question_past.h)
   bool usedTo = false;           // "I used to wear glasses" (used_to.h)
+  DoQuestion doQuestion;         // "Where does your brother work?" (do_questions.h)
+  bool beforeInTime = false;     // "before" with no word of place (before_in_time.h)
   std::string directObjects;     // "him", "her", "them" as direct objects (direct_objects.h)
+  std::vector<std::string> constructionVerbs;  // "press", "enter"... (verb_constructions.h)
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
   EnglishProgressive progressive;  // "is sleeping", "were arguing": filled in by
@@ -48,7 +52,10 @@ struct EnglishFacts {
 // its command readings (the imperative, or the infinitive where the pair has no
 // imperative). "Don't" or "Do not" before such a verb makes a negative command.
 // Lines that open otherwise ("Love is blind.", "Open doors help.") are left alone.
-// Then the word after a subject pronoun keeps its verb readings
+// Then "like this" before a noun becomes the verb and a determiner where a verb
+// must stand (LikeBeforeDemonstrative), a question made with "do" is read and
+// its readings narrowed (ReadDoQuestion, SubjectAfterAskingAdverb), "before"
+// of time is noted (SaysBeforeInTime); the word after a subject pronoun keeps its verb readings
 // (VerbAfterSubjectPronoun), "want someone to do" becomes a clause
 // (MakeWantedClauses), the simple pasts are read (ReadEnglishPasts), the
 // clauses after verbs of saying and thinking are marked (MarkReportedClauses);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <utility>
 
 namespace vokabino {
 
@@ -33,6 +35,22 @@ bool StartsWithCapital(std::string_view word) {
   return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
 }
 
+std::string WithCapital(std::string_view word, bool capital) {
+  std::string out(word);
+  if (capital && !out.empty() && static_cast<unsigned char>(out[0]) < 0x80)
+    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+  return out;
+}
+
+std::string WithLemma(std::string_view reading, std::string_view lemma) {
+  const std::string_view old = LemmaOf(reading);
+  return WithCapital(lemma, StartsWithCapital(old)) + std::string(reading.substr(old.size()));
+}
+
+bool IsPreposition(std::string_view reading, std::string_view word) {
+  return StartsWithTags(reading, {"pr"}) && LowerAscii(LemmaOf(reading)) == word;
+}
+
 bool IsNe(std::string_view reading) {
   return LowerAscii(LemmaOf(reading)) == "ne" && StartsWithTags(reading, {"adv"});
 }
@@ -45,6 +63,21 @@ bool PersonOf(std::string_view reading, Person& out) {
     return true;
   }
   return false;
+}
+
+void InsertUnit(LexicalStream& stream, std::size_t at, std::string reading) {
+  LexicalUnit unit;
+  unit.readings.push_back(std::move(reading));
+  stream.units.insert(stream.units.begin() + static_cast<std::ptrdiff_t>(at), std::move(unit));
+  stream.blanks.insert(stream.blanks.begin() + static_cast<std::ptrdiff_t>(at + 1), " ");
+}
+
+bool TakesEtre(std::string_view frenchLemma) {
+  static constexpr std::string_view kEtreVerbs[] = {
+      "aller",   "venir",   "arriver",  "partir",   "entrer",    "sortir",    "rester",
+      "tomber",  "naître",  "mourir",   "monter",   "descendre", "retourner", "revenir",
+      "devenir", "rentrer", "parvenir", "repartir", "ressortir", "redescendre"};
+  return IsOneOf(kEtreVerbs, LowerAscii(frenchLemma));
 }
 
 std::string Reflexive(const Person& p, bool joined) {

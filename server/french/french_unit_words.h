@@ -27,6 +27,15 @@ std::string LowerLemma(std::string_view reading);
 // True when word (or a reading) begins with an ASCII capital.
 bool StartsWithCapital(std::string_view word);
 
+// word with its first letter made a capital when capital (ASCII letters only).
+std::string WithCapital(std::string_view word, bool capital);
+
+// The reading with its lemma (first word) made lemma, capital kept.
+std::string WithLemma(std::string_view reading, std::string_view lemma);
+
+// True when reading is the preposition word ("<pr>", any case; word in small letters).
+bool IsPreposition(std::string_view reading, std::string_view word);
+
 // True for the "ne" of a negation ("ne<adv>", any case).
 bool IsNe(std::string_view reading);
 
@@ -77,6 +86,14 @@ bool IsOneOf(const std::string_view (&list)[N], std::string_view word) {
     if (item == word) return true;
   return false;
 }
+
+// Inserts a unit of one reading before units[at] (at == size: at the end): it
+// takes the blank that stood before that unit, and a space follows it.
+void InsertUnit(LexicalStream& stream, std::size_t at, std::string reading);
+
+// True for the French verbs whose compound tenses take "être" (pronominal
+// verbs aside): "aller", "venir", "partir"... Any case of the lemma.
+bool TakesEtre(std::string_view frenchLemma);
 
 // The reflexive pronoun of person as a reading: before the verb ("<prn><pro>"),
 // or joined after an imperative ("<prn><enc>").

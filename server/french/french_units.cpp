@@ -13,9 +13,14 @@
 #include "server/french/liking_verbs.h"
 #include "server/french/question_past.h"
 #include "server/french/used_to.h"
+#include "server/french/before_in_time.h"
 #include "server/french/clause_conjunctions.h"
+#include "server/french/liked_objects.h"
+#include "server/french/do_questions.h"
+#include "server/french/verb_after_preposition.h"
 #include "server/french/direct_objects.h"
 #include "server/french/object_agreement.h"
+#include "server/french/verb_constructions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -127,15 +132,21 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   ParticleVerbsInFrench(french, english.particleVerbs, english.command);
   CommandAsImperative(french, english);
   ReflexiveForPronominalVerbs(french, english.verbLemmas, english.command);
+  VerbAgreesInDoQuestion(french, english.doQuestion);
   LikingAsAimer(french, english.likes, english.subjectGender);
+  AimerForPlaireWithDirectObject(french, english.likes);
   StatesInTheImparfait(french, english.pasts);
   InfinitivesTakeTheirPreposition(french);
   PasseComposeForDidQuestion(french, english.asksWithDid);
   ObjectQuestionWordBeforeSubject(french);
   ImparfaitForUsedTo(french, english.usedTo);
   AdverbForClauseEndingConjunction(french);
+  AvantForBefore(french, english.beforeInTime);
+  VerbFormsAfterPrepositions(french);
   DirectObjectPronouns(french, english.directObjects);
-  ParticipleAgreesWithObjectPronoun(french);
+  // Before agreement: a verb built with "à" takes "lui" for "la".
+  FrenchVerbConstructions(french, english.constructionVerbs, english.directObjects);
+  ParticipleAgreesWithObjectPronoun(french, english.directObjects);
   AgreeWithSubject(french, english);
   SayQueOnce(french);
   SubjunctiveAfterQue(french);

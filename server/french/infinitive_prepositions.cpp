@@ -31,10 +31,6 @@ constexpr Government kGovernments[] = {
     {"tendre", "à"},       {"habituer", "à"},     {"parvenir", "à"},    {"inviter", "à"},
     {"encourager", "à"},   {"consentir", "à"},    {"renoncer", "à"},    {"tenir", "à"}};
 
-bool IsPreposition(std::string_view r, std::string_view word) {
-  return StartsWithTags(r, {"pr"}) && LowerAscii(LemmaOf(r)) == word;
-}
-
 // "le" and "les" before an infinitive: the es-fr post-generator would join a
 // "de" or "à" unit before them into "du", "au" ("de le faire" -> "du faire").
 bool ContractsWithPreposition(std::string_view r) {

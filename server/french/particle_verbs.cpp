@@ -9,13 +9,6 @@
 namespace vokabino {
 namespace {
 
-std::string WithCapital(std::string_view word, bool capital) {
-  std::string out(word);
-  if (capital && !out.empty() && static_cast<unsigned char>(out[0]) < 0x80)
-    out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-  return out;
-}
-
 bool IsParticleReading(std::string_view r) {
   return StartsWithTags(r, {"adv"}) || StartsWithTags(r, {"pr"}) || StartsWithTags(r, {"cnjadv"});
 }
@@ -126,12 +119,6 @@ bool HoldsStandIn(const LexicalStream& english) {
 
 // ---- French side ----
 
-
-// The reading with its lemma (first word) made lemma, capital kept.
-std::string WithLemma(std::string_view reading, std::string_view lemma) {
-  const std::string_view old = LemmaOf(reading);
-  return WithCapital(lemma, StartsWithCapital(old)) + std::string(reading.substr(old.size()));
-}
 
 // Puts a unit at index at: before the unit there, taking its blank (a space
 // then follows), or after the unit before, with a space of its own.

@@ -92,14 +92,6 @@ const PronominalVerb* EntryOf(std::string_view lemma, const std::vector<std::str
   return nullptr;
 }
 
-void InsertUnit(LexicalStream& stream, std::size_t at, std::string reading) {
-  LexicalUnit unit;
-  unit.readings.push_back(std::move(reading));
-  // The new unit takes the blank before the one it precedes; a space follows it.
-  stream.units.insert(stream.units.begin() + static_cast<std::ptrdiff_t>(at), std::move(unit));
-  stream.blanks.insert(stream.blanks.begin() + static_cast<std::ptrdiff_t>(at + 1), " ");
-}
-
 // The capital of the word that opened the line goes to what now opens it.
 void MoveCapital(LexicalStream& stream) {
   std::string& first = stream.units[0].readings.front();

@@ -11,12 +11,6 @@ namespace {
 
 constexpr std::string_view kQuestionWords[] = {"what", "which", "who", "whom", "whose"};
 
-// The verbs whose passé composé takes "être" (pronominal verbs aside).
-constexpr std::string_view kEtreVerbs[] = {
-    "aller",  "venir",   "arriver",  "partir",   "entrer",   "sortir",  "rester",
-    "tomber", "naître",  "mourir",   "monter",   "descendre", "retourner", "revenir",
-    "devenir", "rentrer", "parvenir", "repartir", "ressortir", "redescendre"};
-
 bool IsQuestionWord(std::string_view r) {
   return (StartsWithTags(r, {"prn", "itg"}) || StartsWithTags(r, {"det", "itg"})) &&
          IsOneOf(kQuestionWords, LowerAscii(LemmaOf(r)));
@@ -144,7 +138,7 @@ int PasseComposeForDidQuestion(LexicalStream& french, bool asksWithDid) {
   if (!IsFrenchSubject(FirstReadingOf(units[before]))) return 0;
 
   const std::string lemma(LemmaOf(reading));
-  const bool etre = IsOneOf(kEtreVerbs, LowerAscii(lemma));
+  const bool etre = TakesEtre(lemma);
   const std::string tags = "<pri><" + person.person + "><" + person.number + ">";
   const std::string auxiliary = etre ? "être<vbser>" + tags : "avoir<vbhaver>" + tags;
   const std::size_t category = reading.find('>', lemma.size());

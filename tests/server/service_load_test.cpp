@@ -11,6 +11,15 @@
 #include "tests/server/load/load_verdict.h"
 #include "service_process.h"
 
+// GCC says a sanitizer is on through __SANITIZE_*__, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VOKABINO_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VOKABINO_SANITIZED_BUILD 1
+#endif
+#endif
+
 namespace vokabino {
 namespace {
 
@@ -26,7 +35,7 @@ TEST(ServiceUnderLoad, AnswersEveryRequestOfTheMixRightAndKeepsItsMemory) {
   options.timeLimit = std::chrono::seconds(120);
   const LoadRun run = RunLoad(plan, service.port, service.pid, options);
   MemoryBound bound;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef VOKABINO_SANITIZED_BUILD
   // AddressSanitizer holds freed memory back in quarantine (256 MB by
   // default) and ThreadSanitizer keeps shadow memory and histories growing as
   // it goes, so resident memory says nothing about leaks there; AddressSanitizer's

@@ -25,8 +25,19 @@ TEST(ClauseConjunctions, BeforeASubjectAndItsVerbOnlyTheConjunctionStays) {
        "^it/prpers<prn><subj><p3><nt><sg>/prpers<prn><obj><p3><nt><sg>$ ^rains/rain<vblex><pri><p3><sg>$^./.<sent>$",
        "^Go/go<vblex><imp>$ ^before/before<cnjadv>$ "
        "^it/prpers<prn><subj><p3><nt><sg>/prpers<prn><obj><p3><nt><sg>$ ^rains/rain<vblex><pri><p3><sg>$^./.<sent>$"},
+      // "you" before a verb that can be in a tense and is nothing but a verb.
+      {"^Call/call<vblex><imp>$ ^me/prpers<prn><obj><p1><mf><sg>$ ^before/before<adv>/before<cnjadv>/before<pr>$ "
+       "^you/prpers<prn><subj><p2><mf><sp>/prpers<prn><obj><p2><mf><sp>$ "
+       "^leave/leave<vblex><inf>/leave<vblex><pres>/leave<vblex><imp>$^./.<sent>$",
+       "^Call/call<vblex><imp>$ ^me/prpers<prn><obj><p1><mf><sg>$ ^before/before<cnjadv>$ "
+       "^you/prpers<prn><subj><p2><mf><sp>/prpers<prn><obj><p2><mf><sp>$ "
+       "^leave/leave<vblex><inf>/leave<vblex><pres>/leave<vblex><imp>$^./.<sent>$"},
       // Must not act: a noun after, an object, "you" before a word that is not
-      // only a verb, the line's end.
+      // only a verb ("last" is also an adjective), the line's end.
+      {"^He/prpers<prn><subj><p3><m><sg>$ ^called/call<vblex><past>$ ^after/after<adv>/after<cnjadv>/after<pr>$ "
+       "^you/prpers<prn><subj><p2><mf><sp>/prpers<prn><obj><p2><mf><sp>$ "
+       "^last/last<adj><sint>/last<vblex><inf>/last<vblex><pres>$ ^night/night<n><sg>$^./.<sent>$",
+       nullptr},
       {"^We/prpers<prn><subj><p1><mf><pl>$ ^ate/eat<vblex><past>$ ^before/before<adv>/before<cnjadv>/before<pr>$ "
        "^the/the<det><def><sp>$ ^film/film<n><sg>$^./.<sent>$",
        nullptr},

@@ -55,5 +55,68 @@ TEST(ObjectAgreement, ParticipleAgreesWithLaOrLesBeforeAvoir) {
   }
 }
 
+// The pivots agree the participle after "avoir" with the subject ("Ils l'ont
+// aidés", "Nous avons mangés"); it agrees with the direct object pronoun
+// before "avoir" only, whose gender after elision English gives.
+TEST(ObjectAgreement, ParticipleAfterAvoirNeverAgreesWithTheSubject) {
+  struct Case {
+    const char* units;
+    const char* directObjects;
+    const char* mended;  // null: must stay as it is
+  };
+  const Case cases[] = {
+      {"^Ils<prn><tn><p3><m><pl>$ ^le<prn><pro><p3><f><sg>$ ^avoir<vbhaver><pri><p3><pl>$ "
+       "^aider<vblex><pp><m><pl>$^.<sent>$",
+       "f",
+       "^Ils<prn><tn><p3><m><pl>$ ^le<prn><pro><p3><f><sg>$ ^avoir<vbhaver><pri><p3><pl>$ "
+       "^aider<vblex><pp><f><sg>$^.<sent>$"},
+      // "l'" the pivot gave masculine for English "her".
+      {"^Nous<prn><tn><p1><mf><pl>$ ^le<prn><pro><p3><m><sg>$ ^avoir<vbhaver><pri><p1><pl>$ "
+       "^perdre<vblex><pp><m><pl>$^.<sent>$",
+       "f",
+       "^Nous<prn><tn><p1><mf><pl>$ ^le<prn><pro><p3><m><sg>$ ^avoir<vbhaver><pri><p1><pl>$ "
+       "^perdre<vblex><pp><f><sg>$^.<sent>$"},
+      // "it": masculine singular whatever the subject.
+      {"^Ils<prn><tn><p3><m><pl>$ ^le<prn><pro><p3><m><sg>$ ^avoir<vbhaver><pri><p3><pl>$ "
+       "^trouver<vblex><pp><m><pl>$^.<sent>$",
+       "",
+       "^Ils<prn><tn><p3><m><pl>$ ^le<prn><pro><p3><m><sg>$ ^avoir<vbhaver><pri><p3><pl>$ "
+       "^trouver<vblex><pp><m><sg>$^.<sent>$"},
+      // No object before, or an indirect one: the masculine singular.
+      {"^Elles<prn><tn><p3><f><pl>$ ^avoir<vbhaver><pri><p3><pl>$ ^manger<vblex><pp><f><pl>$ "
+       "^le<det><def><mf><pl>$ ^pomme<n><f><pl>$^.<sent>$",
+       "",
+       "^Elles<prn><tn><p3><f><pl>$ ^avoir<vbhaver><pri><p3><pl>$ ^manger<vblex><pp><m><sg>$ "
+       "^le<det><def><mf><pl>$ ^pomme<n><f><pl>$^.<sent>$"},
+      {"^Nous<prn><tn><p1><mf><pl>$ ^leur<prn><pro><p3><mf><pl>$ ^avoir<vbhaver><pri><p1><pl>$ "
+       "^obéir<vblex><pp><m><pl>$^.<sent>$",
+       "p",
+       "^Nous<prn><tn><p1><mf><pl>$ ^leur<prn><pro><p3><mf><pl>$ ^avoir<vbhaver><pri><p1><pl>$ "
+       "^obéir<vblex><pp><m><sg>$^.<sent>$"},
+      // Must not act: "nous"/"vous" before avoir, a relative "que" opening the
+      // clause, a multi-word participle, "être" as auxiliary, already agreed.
+      {"^Le<det><def><f><pl>$ ^femme<n><f><pl>$ ^nous<prn><pro><p1><mf><pl>$ "
+       "^avoir<vbhaver><pri><p3><pl>$ ^voir<vblex><pp><m><pl>$^.<sent>$",
+       "", nullptr},
+      {"^Le<det><def><mf><pl>$ ^lettre<n><f><pl>$ ^que<rel><mf><sp>$ ^il<prn><tn><p3><m><sg>$ "
+       "^avoir<vbhaver><pri><p3><sg>$ ^écrire<vblex><pp><f><pl>$^.<sent>$",
+       "", nullptr},
+      {"^Ils<prn><tn><p3><m><pl>$ ^le<prn><pro><p3><f><sg>$ ^avoir<vbhaver><pri><p3><pl>$ "
+       "^appuyer<vblex><pp><m><sg># sur$^.<sent>$",
+       "f", nullptr},
+      {"^Elles<prn><tn><p3><f><pl>$ ^être<vbser><pri><p3><pl>$ ^partir<vblex><pp><f><pl>$^.<sent>$", "",
+       nullptr},
+      {"^Il<prn><tn><p3><m><sg>$ ^le<prn><pro><p3><mf><pl>$ ^avoir<vbhaver><pri><p3><sg>$ "
+       "^voir<vblex><pp><m><pl>$^.<sent>$",
+       "p", nullptr},
+  };
+  for (const Case& c : cases) {
+    LexicalStream french = ReadLexicalStream(c.units);
+    const int changed = ParticipleAgreesWithObjectPronoun(french, c.directObjects);
+    EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.units) << c.units;
+    EXPECT_EQ(changed, c.mended ? 1 : 0) << c.units;
+  }
+}
+
 }  // namespace
 }  // namespace vokabino
