@@ -190,8 +190,11 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
     if (imperative && !negated) {
       std::string& r = units[head].readings.front();
       const std::size_t plus = r.find('+');
-      r.insert(plus == std::string::npos ? FirstWordOf(r).size() : plus,
-               "+" + Reflexive(person, true));
+      // Built by appending: GCC 12 warns of an overlap that cannot happen in
+      // the same words written as "+" + std::string.
+      std::string joined = "+";
+      joined.append(Reflexive(person, true));
+      r.insert(plus == std::string::npos ? FirstWordOf(r).size() : plus, joined);
     } else {
       std::size_t at = head;
       while (at > 0 && IsObjectPronounReading(units[at - 1].readings.front())) --at;

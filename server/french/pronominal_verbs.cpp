@@ -182,7 +182,8 @@ std::size_t MakePronominal(LexicalStream& french, std::size_t v, bool command) {
     // Joined after it, unless the pivot or the command rule joined a pronoun already.
     if (reading.find('+') != std::string::npos) return 0;
     if (french.blanks[v + 1].starts_with("-")) return 0;
-    reading += "+" + Reflexive(person, true);
+    // Appended, not "+" + std::string: GCC 12 warns of an impossible overlap there.
+    reading.append("+").append(Reflexive(person, true));
     return 0;
   }
   InsertUnit(french, at, Reflexive(person, false));
