@@ -27,13 +27,13 @@ bool StartsWithVowelSound(std::string_view word) {
 // A unit after the adjective that makes it the head of a phrase ("grand de
 // taille", "bon pour la santé", "long comme le bras").
 bool IsComplement(std::string_view r) {
-  return StartsWithTags(r, {"pr"}) || LowerAscii(LemmaOf(r)) == "comme";
+  return StartsWithTags(r, {"pr"}) || LowerWord(LemmaOf(r)) == "comme";
 }
 
 }  // namespace
 
 bool GoesBeforeNoun(std::string_view adjectiveLemma) {
-  const std::string lemma = LowerAscii(adjectiveLemma);
+  const std::string lemma = LowerWord(adjectiveLemma);
   return std::find(std::begin(kBefore), std::end(kBefore), lemma) != std::end(kBefore);
 }
 
@@ -55,7 +55,7 @@ void AdjectivesBeforeTheirNoun(LexicalStream& french) {
                        (HasTag(determiner, "m") ? HasTag(adjective, "m") : HasTag(adjective, "f"));
     if (!agree) continue;
     if (i + 2 < units.size() && IsComplement(FirstReadingOf(units[i + 2]))) continue;
-    const std::string lemma = LowerAscii(LemmaOf(adjective));
+    const std::string lemma = LowerWord(LemmaOf(adjective));
     if (std::find(std::begin(kJoinedForms), std::end(kJoinedForms), lemma) != std::end(kJoinedForms) &&
         StartsWithVowelSound(LemmaOf(noun)))
       continue;

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kClauseConjunctions[] = {"before", "after", "until", "till", "since"};
 
 bool IsClauseConjunction(std::string_view r) {
-  return StartsWithTags(r, {"cnjadv"}) && IsOneOf(kClauseConjunctions, LowerAscii(LemmaOf(r)));
+  return StartsWithTags(r, {"cnjadv"}) && IsOneOf(kClauseConjunctions, LowerWord(LemmaOf(r)));
 }
 
 bool IsFiniteVerb(std::string_view r) {
@@ -64,10 +64,32 @@ int AdverbForClauseEndingConjunction(LexicalStream& french) {
     const std::string& r = FirstReadingOf(units[i]);
     if (!StartsWithTags(r, {"cnjadv"}) && !StartsWithTags(r, {"cnjsub"})) continue;
     const std::string lemma(LemmaOf(r));
-    const std::string lower = LowerAscii(lemma);
+    const std::string lower = LowerWord(lemma);
     if (lower != "avant que" && lower != "après que") continue;
     if (i + 1 < units.size() && !IsClauseEnd(units[i + 1])) continue;
     units[i].readings = {lemma.substr(0, lemma.size() - 4) + "<adv>"};
+    ++made;
+  }
+  return made;
+}
+
+bool SaysUnless(const LexicalStream& english) {
+  for (const LexicalUnit& unit : english.units)
+    for (const std::string& r : unit.readings)
+      if (LowerLemma(r) == "unless") return true;
+  return false;
+}
+
+int AMoinsQueForUnless(LexicalStream& french, bool unless) {
+  if (!unless) return 0;
+  static constexpr std::string_view kGivenForUnless[] = {"sauf que", "sauf si", "excepté que", "excepté si"};
+  int made = 0;
+  for (LexicalUnit& unit : french.units) {
+    const std::string& r = FirstReadingOf(unit);
+    if (!StartsWithTags(r, {"cnjadv"}) && !StartsWithTags(r, {"cnjsub"})) continue;
+    if (!IsOneOf(kGivenForUnless, LowerLemma(r))) continue;
+    unit.readings = {(StartsWithCapital(r) ? "À" : "à") + std::string(" moins que<cnjadv>")};
+    unit.hasSurface = false;
     ++made;
   }
   return made;

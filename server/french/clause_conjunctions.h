@@ -25,4 +25,12 @@ int ConjunctionsBeforeClauses(LexicalStream& english);
 // "après". Before anything else it is left alone. Returns the number mended.
 int AdverbForClauseEndingConjunction(LexicalStream& french);
 
+// True when the English line says "unless".
+bool SaysUnless(const LexicalStream& english);
+
+// With unless, a conjunction the pivots gave for it ("sauf que", "sauf si",
+// "excepté que", "excepté si") becomes "à moins que", which then takes the
+// subjunctive (subjunctive_units.h). Returns the number changed.
+int AMoinsQueForUnless(LexicalStream& french, bool unless);
+
 }  // namespace vokabino

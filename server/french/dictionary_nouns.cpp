@@ -35,7 +35,7 @@ Text SoleNounRendering(const std::vector<Text>& renderings, const NounGenderTest
   Text sole;
   for (const Text& rendering : renderings) {
     if (rendering.empty() || rendering.find_first_of(" '-") != Text::npos) continue;
-    const Text lower = LowerAscii(rendering);
+    const Text lower = LowerWord(rendering);
     const FrenchGender found = genderOf(lower);
     if (found == FrenchGender::Unknown) continue;
     if (!sole.empty() && sole != lower) return {};
@@ -96,9 +96,9 @@ int RenderNounsByDictionary(const LexicalStream& english, LexicalStream& french,
     if (NounBeside(french, frenchNouns[k])) continue;
     std::string_view englishView;
     if (!OneLemma(englishUnit, englishView)) continue;
-    const Text englishLemma = LowerAscii(englishView);
+    const Text englishLemma = LowerWord(englishView);
     std::string& reading = french.units[frenchNouns[k]].readings.front();
-    const Text frenchLemma = LowerAscii(Utf8ToCp1252(std::string(LemmaOf(reading))));
+    const Text frenchLemma = LowerWord(Utf8ToCp1252(std::string(LemmaOf(reading))));
     const std::vector<Text>* renderings = LookUpEnglishWord(dictionary, englishLemma);
     if (renderings == nullptr || ListsLemma(*renderings, frenchLemma) ||
         Cognates(englishLemma, frenchLemma) || !RendersSomeWord(dictionary, frenchLemma))
@@ -110,7 +110,7 @@ int RenderNounsByDictionary(const LexicalStream& english, LexicalStream& french,
     // for "manners") is the likeliest in speech, and the only one taken.
     std::vector<Text> cognates;
     for (const Text& rendering : *renderings) {
-      if (Cognates(englishLemma, LowerAscii(rendering))) cognates.push_back(rendering);
+      if (Cognates(englishLemma, LowerWord(rendering))) cognates.push_back(rendering);
     }
     Text sole = SoleNounRendering(cognates, genderOf, gender);
     FrenchGender soleGender = gender;

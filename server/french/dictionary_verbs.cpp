@@ -45,13 +45,13 @@ bool IsOneWordRendering(std::string_view rendering) {
 // particle verb is a meaning the dictionary does not list under its first word.
 bool EnglishMeaningVerb(std::string_view reading) {
   if (!StartsWithTags(reading, {"vblex"}) || reading.find('#') != std::string_view::npos) return false;
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   return lemma != "be" && lemma != "have" && lemma != "do" && lemma != kStandInEnglish;
 }
 
 bool FrenchMeaningVerb(std::string_view reading) {
   if (!StartsWithTags(reading, {"vblex"}) || reading.find('#') != std::string_view::npos) return false;
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   return lemma != "avoir" && lemma != "\xC3\xAAtre" && lemma != kStandInFrench;
 }
 
@@ -105,7 +105,7 @@ Text SoleVerbRendering(const std::vector<Text>& renderings, const InfinitiveTest
   Text sole;
   for (const Text& rendering : renderings) {
     if (!IsOneWordRendering(rendering)) continue;
-    const Text lower = LowerAscii(rendering);
+    const Text lower = LowerWord(rendering);
     if (!isInfinitive(lower)) continue;
     if (sole.empty()) {
       sole = lower;
@@ -162,8 +162,8 @@ std::vector<VerbPair> PairedVerbs(const LexicalStream& english, const LexicalStr
     VerbPair pair;
     pair.english = e;
     pair.french = f;
-    pair.englishLemma = LowerAscii(englishView);
-    pair.frenchLemma = LowerAscii(Utf8ToCp1252(std::string(LemmaOf(*FirstReading(french.units[f])))));
+    pair.englishLemma = LowerWord(englishView);
+    pair.frenchLemma = LowerWord(Utf8ToCp1252(std::string(LemmaOf(*FirstReading(french.units[f])))));
     pairs.push_back(std::move(pair));
   }
   return pairs;
@@ -206,7 +206,7 @@ int RenderVerbsByDictionary(const LexicalStream& english, LexicalStream& french,
       // beside "barguigner" for "hesitate") is the likeliest in speech.
       std::vector<Text> cognates;
       for (const Text& rendering : *renderings) {
-        if (Cognates(pair.englishLemma, LowerAscii(rendering))) cognates.push_back(rendering);
+        if (Cognates(pair.englishLemma, LowerWord(rendering))) cognates.push_back(rendering);
       }
       sole = SoleVerbRendering(cognates, isInfinitive);
     }

@@ -27,7 +27,7 @@ bool StartsSecondObject(std::string_view r) {
 }
 
 bool IsIndirectPronoun(std::string_view r) {
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   return StartsWithTags(r, {"prn", "pro"}) && (lemma == "lui" || lemma == "leur");
 }
 
@@ -81,7 +81,7 @@ int DirectObjectPronouns(LexicalStream& french, const std::string& directObjects
     }
     if (!IsAdverbReading(r)) break;
   }
-  if (IsOneOf(kVerbsWithA, LowerAscii(LemmaOf(FirstReadingOf(units[verb]))))) return 0;
+  if (IsOneOf(kVerbsWithA, LowerWord(LemmaOf(FirstReadingOf(units[verb]))))) return 0;
   const bool capital = !reading.empty() && reading[0] == 'L';
   const std::string gender = plural ? "mf" : directObjects[0] == 'f' ? "f" : "m";
   units[pronoun].readings = {std::string(capital ? "Le" : "le") + "<prn><pro><p3><" + gender + "><" +

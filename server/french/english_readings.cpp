@@ -10,6 +10,7 @@
 #include "server/french/question_past.h"
 #include "server/french/used_to.h"
 #include "server/french/before_in_time.h"
+#include "server/french/leaving_verb.h"
 #include "server/french/clause_conjunctions.h"
 #include "server/french/liked_objects.h"
 #include "server/french/direct_objects.h"
@@ -195,6 +196,9 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
   facts.doQuestion = ReadDoQuestion(english);
   SubjectAfterAskingAdverb(english);
   facts.beforeInTime = SaysBeforeInTime(english);
+  facts.leavesAlone = LeavesWithoutObject(english);
+  facts.whatTime = ReadWhatTime(english);
+  facts.unless = SaysUnless(english);
   const std::string subject = FirstSubjectReading(english);
   if (StartsWithTags(subject, {"prn", "subj"})) {
     facts.subjectPerson = HasTag(subject, "p1") ? '1' : HasTag(subject, "p2") ? '2' : HasTag(subject, "p3") ? '3' : 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/apertium/lexical_units.h"
+#include "server/french/what_time.h"
 #include "server/french/do_questions.h"
 #include "server/french/particle_verbs.h"
 #include "server/french/progressive_units.h"
@@ -38,6 +39,9 @@ struct EnglishFacts {
   bool usedTo = false;           // "I used to wear glasses" (used_to.h)
   DoQuestion doQuestion;         // "Where does your brother work?" (do_questions.h)
   bool beforeInTime = false;     // "before" with no word of place (before_in_time.h)
+  bool leavesAlone = false;      // "leave" with no object (leaving_verb.h)
+  WhatTime whatTime = WhatTime::None;  // "What time is it?" (what_time.h)
+  bool unless = false;           // "unless" (clause_conjunctions.h)
   std::string directObjects;     // "him", "her", "them" as direct objects (direct_objects.h)
   std::vector<std::string> constructionVerbs;  // "press", "enter"... (verb_constructions.h)
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)

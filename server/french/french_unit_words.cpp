@@ -23,13 +23,25 @@ bool AllReadings(const LexicalUnit& unit, bool (*test)(std::string_view)) {
 
 bool IsName(std::string_view reading) { return StartsWithTags(reading, {"np"}); }
 
-std::string LowerAscii(std::string_view word) {
+std::string LowerWord(std::string_view word) {
   std::string lower(word);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const auto c = static_cast<unsigned char>(lower[i]);
+    if (c < 0x80) {
+      lower[i] = static_cast<char>(std::tolower(c));
+      continue;
+    }
+    // UTF-8's capitals from "À" to "Þ" (C3 80..C3 9E, the sign "×" aside) lie
+    // 0x20 below their small letters: a line's first word "À" or "État".
+    // Other bytes of a sequence are never C3, so they pass untouched.
+    if (c != 0xC3 || i + 1 == lower.size()) continue;
+    const auto next = static_cast<unsigned char>(lower[i + 1]);
+    if (next >= 0x80 && next <= 0x9E && next != 0x97) lower[i + 1] = static_cast<char>(next + 0x20);
+  }
   return lower;
 }
 
-std::string LowerLemma(std::string_view reading) { return LowerAscii(LemmaOf(reading)); }
+std::string LowerLemma(std::string_view reading) { return LowerWord(LemmaOf(reading)); }
 
 bool StartsWithCapital(std::string_view word) {
   return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
@@ -48,11 +60,11 @@ std::string WithLemma(std::string_view reading, std::string_view lemma) {
 }
 
 bool IsPreposition(std::string_view reading, std::string_view word) {
-  return StartsWithTags(reading, {"pr"}) && LowerAscii(LemmaOf(reading)) == word;
+  return StartsWithTags(reading, {"pr"}) && LowerWord(LemmaOf(reading)) == word;
 }
 
 bool IsNe(std::string_view reading) {
-  return LowerAscii(LemmaOf(reading)) == "ne" && StartsWithTags(reading, {"adv"});
+  return LowerWord(LemmaOf(reading)) == "ne" && StartsWithTags(reading, {"adv"});
 }
 
 bool PersonOf(std::string_view reading, Person& out) {
@@ -77,7 +89,7 @@ bool TakesEtre(std::string_view frenchLemma) {
       "aller",   "venir",   "arriver",  "partir",   "entrer",    "sortir",    "rester",
       "tomber",  "naître",  "mourir",   "monter",   "descendre", "retourner", "revenir",
       "devenir", "rentrer", "parvenir", "repartir", "ressortir", "redescendre"};
-  return IsOneOf(kEtreVerbs, LowerAscii(frenchLemma));
+  return IsOneOf(kEtreVerbs, LowerWord(frenchLemma));
 }
 
 std::string Reflexive(const Person& p, bool joined) {
@@ -112,7 +124,7 @@ bool IsVerbOrAuxiliary(std::string_view r) {
 }
 
 bool IsEnglishSubjectPronoun(std::string_view r) { return StartsWithTags(r, {"prn", "subj"}); }
-bool IsTo(std::string_view r) { return StartsWithTags(r, {"pr"}) && LowerAscii(LemmaOf(r)) == "to"; }
+bool IsTo(std::string_view r) { return StartsWithTags(r, {"pr"}) && LowerWord(LemmaOf(r)) == "to"; }
 bool IsBaseVerb(std::string_view r) {
   return (StartsWithTags(r, {"vblex"}) || StartsWithTags(r, {"vbser"}) || StartsWithTags(r, {"vbhaver"})) &&
          HasTag(r, "inf");

@@ -18,10 +18,11 @@ bool AllReadings(const LexicalUnit& unit, bool (*test)(std::string_view reading)
 // A proper noun's reading ("<np>").
 bool IsName(std::string_view reading);
 
-// word with its ASCII capitals made small (lemmas compare this way).
-std::string LowerAscii(std::string_view word);
+// word (UTF-8) with its capitals made small, the accented ones of French
+// ("À", "É") as well as the ASCII ones: lemmas compare this way.
+std::string LowerWord(std::string_view word);
 
-// The lemma of reading, its ASCII capitals made small.
+// The lemma of reading, its capitals made small (LowerWord).
 std::string LowerLemma(std::string_view reading);
 
 // True when word (or a reading) begins with an ASCII capital.

@@ -14,6 +14,8 @@
 #include "server/french/question_past.h"
 #include "server/french/used_to.h"
 #include "server/french/before_in_time.h"
+#include "server/french/leaving_verb.h"
+#include "server/french/what_time.h"
 #include "server/french/clause_conjunctions.h"
 #include "server/french/liked_objects.h"
 #include "server/french/do_questions.h"
@@ -40,7 +42,7 @@ bool IsVerbButModal(std::string_view reading) {
 // The form an object pronoun takes joined after a command, "" for those that
 // cannot simply follow ("en" and "y" change the verb: "vas-y").
 std::string JoinedForm(std::string_view reading) {
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   if (lemma == "me") return "moi";
   if (lemma == "te" || lemma == "se") return "toi";
   if (lemma == "le" || lemma == "la" || lemma == "les" || lemma == "lui" || lemma == "nous" ||
@@ -133,6 +135,7 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   CommandAsImperative(french, english);
   ReflexiveForPronominalVerbs(french, english.verbLemmas, english.command);
   VerbAgreesInDoQuestion(french, english.doQuestion);
+  QuelleHeureForWhatTime(french, english.whatTime);
   LikingAsAimer(french, english.likes, english.subjectGender);
   AimerForPlaireWithDirectObject(french, english.likes);
   StatesInTheImparfait(french, english.pasts);
@@ -141,13 +144,17 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   ObjectQuestionWordBeforeSubject(french);
   ImparfaitForUsedTo(french, english.usedTo);
   AdverbForClauseEndingConjunction(french);
+  AMoinsQueForUnless(french, english.unless);
   AvantForBefore(french, english.beforeInTime);
+  PartirForLaisser(french, english.leavesAlone);
   VerbFormsAfterPrepositions(french);
   DirectObjectPronouns(french, english.directObjects);
   // Before agreement: a verb built with "à" takes "lui" for "la".
   FrenchVerbConstructions(french, english.constructionVerbs, english.directObjects);
   ParticipleAgreesWithObjectPronoun(french, english.directObjects);
   AgreeWithSubject(french, english);
+  // After every rule that sets a verb's person.
+  ReflexiveAgreesWithVerb(french);
   SayQueOnce(french);
   SubjunctiveAfterQue(french);
   AdjectivesBeforeTheirNoun(french);

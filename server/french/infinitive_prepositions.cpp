@@ -34,14 +34,14 @@ constexpr Government kGovernments[] = {
 // "le" and "les" before an infinitive: the es-fr post-generator would join a
 // "de" or "à" unit before them into "du", "au" ("de le faire" -> "du faire").
 bool ContractsWithPreposition(std::string_view r) {
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   return IsObjectPronounReading(r) && (lemma == "le" || lemma == "les");
 }
 
 }  // namespace
 
 const char* PrepositionBeforeInfinitive(std::string_view frenchLemma) {
-  const std::string lemma = LowerAscii(frenchLemma);
+  const std::string lemma = LowerWord(frenchLemma);
   for (const Government& g : kGovernments)
     if (g.verb == lemma) return g.preposition;
   return nullptr;

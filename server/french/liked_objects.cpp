@@ -21,7 +21,7 @@ bool IsNounOrAdjectiveWord(std::string_view r) { return StartsWithTags(r, {"n"})
 // The readings that say a verb comes next: "to", "used to", a modal, "do",
 // "will" and "would".
 bool CallsForVerb(std::string_view r) {
-  const std::string lower = LowerAscii(r);
+  const std::string lower = LowerWord(r);
   return IsTo(r) || StartsWithTags(r, {"vbmod"}) || StartsWithTags(r, {"vbdo"}) || StartsWithTags(r, {"vaux"}) ||
          lower.starts_with("use<vblex><past># to") || lower.starts_with("use# to<vblex><past>");
 }
@@ -37,6 +37,14 @@ bool SubjectOpensClause(const std::vector<LexicalUnit>& units, std::size_t at) {
   return AnyReading(units[at - 1], [](std::string_view r) {
     return StartsWithTags(r, {"cnjsub"}) || StartsWithTags(r, {"cnjcoo"}) || StartsWithTags(r, {"cnjadv"});
   });
+}
+
+// The word at units[at] opens a question: it opens the line or a clause, or
+// follows a question word ("Why do you like this?"); "He did it like this"
+// is no question.
+bool OpensQuestion(const std::vector<LexicalUnit>& units, std::size_t at) {
+  if (at == 0 || IsPunctuation(units[at - 1])) return true;
+  return AnyReading(units[at - 1], [](std::string_view r) { return HasTag(r, "itg"); });
 }
 
 // The surface's two words, or false when it is not two words.
@@ -71,17 +79,23 @@ int LikeBeforeDemonstrative(LexicalStream& english) {
   int split = 0;
   for (std::size_t i = 1; i + 1 < units.size(); ++i) {
     if (!units[i].hasSurface || !AnyReading(units[i], IsLikeDemonstrative)) continue;
-    if (!AnyReading(units[i + 1], IsNounOrAdjectiveWord)) continue;
+    // Before a noun the demonstrative is a determiner ("like this song"); at
+    // the clause's end, a pronoun ("I like this.", "You like that?").
+    const bool beforeNoun = AnyReading(units[i + 1], IsNounOrAdjectiveWord);
+    if (!beforeNoun && !IsPunctuation(units[i + 1])) continue;
     const bool afterSubject = SubjectOpensClause(units, i - 1);
     // "Would you like this cake?", "Do you like this song?": the subject after
     // the auxiliary, and the base form after it.
     const bool askedSubject = i >= 2 && AnyReading(units[i - 1], IsEnglishSubjectPronoun) &&
-                              AnyReading(units[i - 2], CallsForVerb);
+                              AnyReading(units[i - 2], CallsForVerb) && OpensQuestion(units, i - 2);
     if (!afterSubject && !askedSubject && !AnyReading(units[i - 1], CallsForVerb)) continue;
+    // Alone at the end, only right after its subject: "to do it like this."
+    // stays an adverb.
+    if (!beforeNoun && !afterSubject && !askedSubject) continue;
     std::string likeWord;
     std::string demonstrativeWord;
     if (!SplitSurface(units[i].surface, likeWord, demonstrativeWord)) continue;
-    const std::string demonstrative = LowerAscii(demonstrativeWord);
+    const std::string demonstrative = LowerWord(demonstrativeWord);
     LexicalUnit like;
     like.hasSurface = true;
     like.surface = likeWord;
@@ -89,7 +103,7 @@ int LikeBeforeDemonstrative(LexicalStream& english) {
     LexicalUnit determiner;
     determiner.hasSurface = true;
     determiner.surface = demonstrativeWord;
-    determiner.readings = {demonstrative + "<det><dem><sg>"};
+    determiner.readings = {demonstrative + (beforeNoun ? "<det><dem><sg>" : "<prn><dem><mf><sg>")};
     units[i] = std::move(like);
     units.insert(units.begin() + static_cast<std::ptrdiff_t>(i + 1), std::move(determiner));
     english.blanks.insert(english.blanks.begin() + static_cast<std::ptrdiff_t>(i + 1), " ");

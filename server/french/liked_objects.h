@@ -17,9 +17,10 @@ namespace vokabino {
 // opens a clause, "to", "used to", a modal or the auxiliary "do", or a subject
 // after those: "Would you like this cake?") becomes two units: the verb "like"
 // (its present after a subject that opens a clause, its base form elsewhere)
-// and the determiner. Before anything else ("talks like this",
-// "like this." at the line's end, "do it like that") it stays. Returns the
-// number of units split.
+// and the determiner. At the clause's end right after such a subject ("I like
+// this.", "You like that?") it becomes the verb and the demonstrative
+// pronoun. Elsewhere ("talks like this", "do it like that", "to do it like
+// this.") it stays. Returns the number of units split.
 int LikeBeforeDemonstrative(LexicalStream& english);
 
 // With englishLikes, each "plaire" with a direct object ("le", "la", "les"

@@ -13,7 +13,7 @@ namespace {
 // The person of an object pronoun as the one who likes; false for others.
 bool LikerOf(std::string_view reading, Person& out) {
   if (!StartsWithTags(reading, {"prn", "pro"})) return false;
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   if (lemma == "me") out = {"p1", "sg"};
   else if (lemma == "te") out = {"p2", "sg"};
   else if (lemma == "lui") out = {"p3", "sg"};
@@ -81,7 +81,7 @@ bool DropDativeA(LexicalStream& french, std::size_t last) {
 bool SaysLike(const LexicalStream& english) {
   for (const LexicalUnit& unit : english.units) {
     for (const std::string& r : unit.readings)
-      if (StartsWithTags(r, {"vblex"}) && LowerAscii(LemmaOf(r)) == "like") return true;
+      if (StartsWithTags(r, {"vblex"}) && LowerWord(LemmaOf(r)) == "like") return true;
   }
   return false;
 }
@@ -92,11 +92,11 @@ void LikingAsAimer(LexicalStream& french, bool englishLikes, char subjectGender)
   auto& blanks = french.blanks;
   for (std::size_t i = 0; i < units.size(); ++i) {
     const std::string verb = FirstReadingOf(units[i]);
-    if (!StartsWithTags(verb, {"vblex"}) || LowerAscii(LemmaOf(verb)) != "plaire") continue;
+    if (!StartsWithTags(verb, {"vblex"}) || LowerWord(LemmaOf(verb)) != "plaire") continue;
     // The auxiliary of a passé composé, then the pronoun, "ne" between.
     std::size_t at = i;
     std::size_t auxiliary = units.size();
-    if (at > 0 && HasTag(verb, "pp") && LowerAscii(LemmaOf(FirstReadingOf(units[at - 1]))) == "avoir") {
+    if (at > 0 && HasTag(verb, "pp") && LowerWord(LemmaOf(FirstReadingOf(units[at - 1]))) == "avoir") {
       auxiliary = --at;
     }
     if (at > 0 && IsNe(FirstReadingOf(units[at - 1]))) --at;
@@ -135,7 +135,7 @@ void LikingAsAimer(LexicalStream& french, bool englishLikes, char subjectGender)
         // "ne me plaît pas" -> "je n'aime pas": the subject goes before "ne".
         const bool first = subject == 0;
         units[pronoun].readings = {SubjectFor(liker, subjectGender, capital || first)};
-        if (first) units[subject].readings = {LowerAscii(LemmaOf(FirstReadingOf(units[subject]))) + "<adv>"};
+        if (first) units[subject].readings = {LowerWord(LemmaOf(FirstReadingOf(units[subject]))) + "<adv>"};
         std::swap(units[subject], units[pronoun]);
       } else {
         units[pronoun].readings = {SubjectFor(liker, subjectGender, capital)};

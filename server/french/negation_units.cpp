@@ -16,7 +16,7 @@ const std::string& ReadingOf(const LexicalUnit& unit) {
   return unit.readings.empty() ? none : unit.readings.front();
 }
 
-std::string LemmaLower(const LexicalUnit& unit) { return LowerAscii(LemmaOf(ReadingOf(unit))); }
+std::string LemmaLower(const LexicalUnit& unit) { return LowerWord(LemmaOf(ReadingOf(unit))); }
 
 bool IsAdverb(const LexicalUnit& unit, std::string_view lemma) {
   return StartsWithTags(ReadingOf(unit), {"adv"}) && LemmaLower(unit) == lemma;
@@ -193,15 +193,15 @@ bool SaysNoLonger(const LexicalStream& english) {
   for (std::size_t i = 0; i < english.units.size(); ++i) {
     const LexicalUnit& unit = english.units[i];
     for (const std::string& r : unit.readings) {
-      const std::string lemma = LowerAscii(LemmaOf(r));
+      const std::string lemma = LowerWord(LemmaOf(r));
       if (lemma == "no longer") return true;
       if (lemma == "any more" || lemma == "any longer") anyMore = true;
       if (lemma == "never" || lemma == "not" || r.find("+not<adv>") != std::string::npos)
         negated = true;
     }
-    const bool any = unit.hasSurface && LowerAscii(unit.surface) == "any";
+    const bool any = unit.hasSurface && LowerWord(unit.surface) == "any";
     if (any && i + 1 < english.units.size() && english.units[i + 1].hasSurface) {
-      const std::string next = LowerAscii(english.units[i + 1].surface);
+      const std::string next = LowerWord(english.units[i + 1].surface);
       anyMore = anyMore || next == "more" || next == "longer";
     }
   }

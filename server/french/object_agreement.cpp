@@ -12,18 +12,18 @@ namespace {
 
 // The clitic "le", "la", "les" before a verb: the direct object pronoun.
 bool IsDirectObjectClitic(std::string_view reading) {
-  return LowerAscii(LemmaOf(reading)) == "le" && StartsWithTags(reading, {"prn", "pro"});
+  return LowerWord(LemmaOf(reading)) == "le" && StartsWithTags(reading, {"prn", "pro"});
 }
 
 bool IsFiniteAvoir(std::string_view reading) {
-  return LowerAscii(LemmaOf(reading)) == "avoir" && StartsWithTags(reading, {"vbhaver"}) &&
+  return LowerWord(LemmaOf(reading)) == "avoir" && StartsWithTags(reading, {"vbhaver"}) &&
          !HasTag(reading, "pp") && !HasTag(reading, "inf") && !HasTag(reading, "ger") &&
          !HasTag(reading, "pprs");
 }
 
 // "nous", "vous": direct or indirect, of a gender French does not show.
 bool IsUnreadObjectPronoun(std::string_view reading) {
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   return StartsWithTags(reading, {"prn", "pro"}) && (lemma == "nous" || lemma == "vous");
 }
 
@@ -33,7 +33,7 @@ bool RelativeObjectBefore(const std::vector<LexicalUnit>& units, std::size_t avo
   for (std::size_t i = avoir; i-- > 0;) {
     const std::string& reading = FirstReadingOf(units[i]);
     if (IsPunctuation(units[i]) || StartsWithTags(reading, {"cnjcoo"})) return false;
-    if (LowerAscii(LemmaOf(reading)) == "que" && StartsWithTags(reading, {"rel"})) return true;
+    if (LowerWord(LemmaOf(reading)) == "que" && StartsWithTags(reading, {"rel"})) return true;
   }
   return false;
 }
@@ -58,7 +58,7 @@ int ParticipleAgreesWithObjectPronoun(LexicalStream& french, const std::string& 
     const std::string& participle = FirstReadingOf(units[verb]);
     if (!StartsWithTags(participle, {"vblex", "pp"})) continue;
     const bool multiword = participle.find('#') != std::string::npos;
-    const std::string lemma = LowerAscii(LemmaOf(participle));
+    const std::string lemma = LowerWord(LemmaOf(participle));
     const std::string pronoun = avoir > 0 ? FirstReadingOf(units[avoir - 1]) : std::string();
     // The pivots agree the participle with the subject ("Ils l'ont aidés");
     // with avoir it agrees only with a direct object before it.

@@ -64,8 +64,8 @@ std::string_view FixedPartOf(std::string_view reading) {
 // The entry for lemma + particle, or npos.
 std::size_t EntryOf(std::string_view lemma, std::string_view particle) {
   const auto& table = ParticleVerbs();
-  const std::string lower = LowerAscii(lemma);
-  const std::string part = LowerAscii(particle);
+  const std::string lower = LowerWord(lemma);
+  const std::string part = LowerWord(particle);
   for (std::size_t e = 0; e < table.size(); ++e)
     if (table[e].english == lower && table[e].particle == part) return e;
   return std::string::npos;
@@ -113,7 +113,7 @@ std::string SubjectAgreement(const std::vector<LexicalUnit>& units, std::size_t 
 bool HoldsStandIn(const LexicalStream& english) {
   for (const LexicalUnit& unit : english.units)
     for (const std::string& r : unit.readings)
-      if (LowerAscii(LemmaOf(r)) == kStandInEnglish) return true;
+      if (LowerWord(LemmaOf(r)) == kStandInEnglish) return true;
   return false;
 }
 
@@ -154,7 +154,7 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
     for (std::size_t i = v; i-- > 0;) {
       const std::string& r = units[i].readings.front();
       if (StartsWithTags(r, {"vbhaver"}) || StartsWithTags(r, {"vbser"}) ||
-          (LowerAscii(LemmaOf(r)) == "être" && StartsWithTags(r, {"vblex"}))) {
+          (LowerWord(LemmaOf(r)) == "être" && StartsWithTags(r, {"vblex"}))) {
         aux = i;
         break;
       }
@@ -214,7 +214,7 @@ void MakeFrench(LexicalStream& french, std::size_t v, const ParticleVerb& entry,
     if (entry.before == "à") {
       for (std::size_t i = v; i-- > 0 && IsObjectPronounReading(units[i].readings.front());) {
         std::string& r = units[i].readings.front();
-        const std::string lemma = LowerAscii(LemmaOf(r));
+        const std::string lemma = LowerWord(LemmaOf(r));
         const bool plural = lemma == "les" || HasTag(r, "pl");
         if (lemma == "le" || lemma == "la" || lemma == "les")
           r = plural ? WithCapital("leur", StartsWithCapital(r)) + "<prn><pro><p3><mf><pl>"
@@ -284,7 +284,7 @@ std::vector<ParticleVerbUse> ReadParticleVerbs(LexicalStream& english) {
     std::string lemma;
     for (const std::string& r : unit.readings) {
       if (!IsLexicalVerb(r)) continue;
-      lemma = LowerAscii(LemmaOf(r));
+      lemma = LowerWord(LemmaOf(r));
       const std::string_view fixed = FixedPartOf(r);
       if (!fixed.empty()) {
         entry = EntryOf(lemma, fixed);
@@ -298,14 +298,14 @@ std::vector<ParticleVerbUse> ReadParticleVerbs(LexicalStream& english) {
     if (!joined && multiword) continue;  // another multi-word the pivots know
     if (!joined && i + 1 < units.size() && units[i + 1].hasSurface &&
         AllReadings(units[i + 1], IsParticleReading)) {
-      entry = EntryOf(lemma, LowerAscii(units[i + 1].surface));
+      entry = EntryOf(lemma, LowerWord(units[i + 1].surface));
       if (entry != std::string::npos) particleAt = i + 1;
     }
     if (!joined && entry == std::string::npos && i + 2 < units.size() &&
         AnyReading(units[i + 1], IsEnglishObjectPronoun) && units[i + 2].hasSurface &&
         AllReadings(units[i + 2], IsParticleReading) &&
         (i + 3 >= units.size() || !IsWordUnit(units[i + 3]))) {
-      const std::string particle = LowerAscii(units[i + 2].surface);
+      const std::string particle = LowerWord(units[i + 2].surface);
       entry = EntryOf(lemma, particle);
       // Only adverbs part from their verb; a preposition there has its own object.
       if (particle == "at" || particle == "for" || particle == "to") entry = std::string::npos;
@@ -343,7 +343,7 @@ void ParticleVerbsInFrench(LexicalStream& french, const std::vector<ParticleVerb
   for (std::size_t v = 0; v < french.units.size() && next < uses.size(); ++v) {
     if (french.units[v].readings.empty()) continue;
     const std::string& r = french.units[v].readings.front();
-    if (LowerAscii(LemmaOf(r)) != kStandInFrench || !StartsWithTags(r, {"vblex"})) continue;
+    if (LowerWord(LemmaOf(r)) != kStandInFrench || !StartsWithTags(r, {"vblex"})) continue;
     const std::size_t before = french.units.size();
     MakeFrench(french, v, ParticleVerbs()[uses[next].entry], uses[next], command);
     v += french.units.size() - before;  // past what was put in

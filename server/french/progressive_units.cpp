@@ -33,7 +33,7 @@ std::string_view TagAt(std::string_view reading, std::size_t n) {
 
 bool IsBeReading(std::string_view reading) {
   // "be<vbser><pres>", or joined after a pronoun: "prpers<prn>...+be<vbser><pres><p3><sg>".
-  if (StartsWithTags(reading, {"vbser"}) && LowerAscii(LemmaOf(reading)) == "be") return true;
+  if (StartsWithTags(reading, {"vbser"}) && LowerWord(LemmaOf(reading)) == "be") return true;
   const std::size_t joined = reading.find("+be<vbser>");
   return joined != std::string_view::npos;
 }
@@ -119,7 +119,7 @@ bool IsEtre(std::string_view reading) {
 }
 
 bool IsAvoir(std::string_view reading) {
-  return StartsWithTags(reading, {"vbhaver"}) && LowerAscii(LemmaOf(reading)) == "avoir";
+  return StartsWithTags(reading, {"vbhaver"}) && LowerWord(LemmaOf(reading)) == "avoir";
 }
 
 // An adverb that may stand between "être" and "en train de" ("pas", "toujours",
@@ -169,7 +169,7 @@ bool IsBarePluralNoun(const LexicalUnit& unit) {
 }
 
 bool IsNegation(std::string_view reading) {
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   return StartsWithTags(reading, {"adv"}) &&
          (lemma == "pas" || lemma == "jamais" || lemma == "plus" || lemma == "gu\xC3\xA8re");
 }
@@ -222,7 +222,7 @@ std::optional<Progressive> ProgressiveAt(const std::vector<LexicalUnit>& units, 
   std::size_t j = etre + 1;
   std::vector<std::size_t> after;
   while (IsPlainAdverb(reading(j)) && after.size() < 3) after.push_back(j++);
-  const std::string marker = LowerAscii(LemmaOf(reading(j)));
+  const std::string marker = LowerWord(LemmaOf(reading(j)));
   std::string_view wanted = "inf";
   if (marker == "en train de" && StartsWithTags(reading(j), {"pr"})) {
     ++j;

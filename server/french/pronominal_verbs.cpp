@@ -33,7 +33,7 @@ bool EndsClauseForPerson(const LexicalUnit& unit) {
 // True when the clitic is the reflexive of a verb in person: "se", or the
 // pronoun of the verb's own person ("je me", "nous nous").
 bool IsReflexiveFor(std::string_view clitic, const Person& p) {
-  const std::string lemma = LowerAscii(LemmaOf(clitic));
+  const std::string lemma = LowerWord(LemmaOf(clitic));
   if (lemma == "se") return true;
   if (p.person == "p1") return lemma == (p.number == "pl" ? "nous" : "me");
   if (p.person == "p2") return lemma == (p.number == "pl" ? "vous" : "te");
@@ -42,7 +42,7 @@ bool IsReflexiveFor(std::string_view clitic, const Person& p) {
 
 // A clitic that stands for an object, so the verb is not used alone.
 bool IsObjectClitic(std::string_view clitic, const Person& p) {
-  const std::string lemma = LowerAscii(LemmaOf(clitic));
+  const std::string lemma = LowerWord(LemmaOf(clitic));
   if (lemma == "y" || lemma == "en") return false;
   return !IsReflexiveFor(clitic, p);
 }
@@ -52,7 +52,7 @@ bool IsTimeNoun(std::string_view r) {
   static const char* const kTime[] = {"nuit", "jour", "journée", "matin", "matinée", "soir",
                                       "soirée", "semaine", "mois", "an", "année", "heure",
                                       "minute", "seconde", "temps", "fois", "week-end"};
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   return StartsWithTags(r, {"n"}) &&
          std::any_of(std::begin(kTime), std::end(kTime), [&](const char* t) { return lemma == t; });
 }
@@ -63,7 +63,7 @@ bool IsTimeNoun(std::string_view r) {
 bool OpensObject(const std::vector<LexicalUnit>& units, std::size_t i) {
   const std::string& r = Front(units[i]);
   if (StartsWithTags(r, {"prn", "tn"})) {
-    const std::string lemma = LowerAscii(LemmaOf(r));
+    const std::string lemma = LowerWord(LemmaOf(r));
     return lemma == "ça" || lemma == "cela" || lemma == "ceci" || lemma == "rien" || lemma == "tout";
   }
   if (!StartsWithTags(r, {"det"}) && !StartsWithTags(r, {"predet"}) && !StartsWithTags(r, {"n"}) &&
@@ -80,7 +80,7 @@ bool OpensObject(const std::vector<LexicalUnit>& units, std::size_t i) {
 }
 
 const PronominalVerb* EntryOf(std::string_view lemma, const std::vector<std::string>& englishVerbs) {
-  const std::string lower = LowerAscii(lemma);
+  const std::string lower = LowerWord(lemma);
   for (const PronominalVerb& entry : PronominalVerbs()) {
     if (entry.french != lower) continue;
     if (entry.english.empty()) return &entry;
@@ -251,7 +251,7 @@ std::vector<std::string> EnglishVerbLemmas(const LexicalStream& english) {
       continue;
     for (const std::string& r : units[i].readings)
       if (StartsWithTags(r, {"vblex"})) {
-        std::string lemma = LowerAscii(LemmaOf(r));
+        std::string lemma = LowerWord(LemmaOf(r));
         if (std::find(lemmas.begin(), lemmas.end(), lemma) == lemmas.end())
           lemmas.push_back(std::move(lemma));
       }
@@ -267,6 +267,28 @@ void ReflexiveForPronominalVerbs(LexicalStream& french, const std::vector<std::s
     v += MakePronominal(french, v, command);
   }
   EtreAfterReflexive(french);
+}
+
+int ReflexiveAgreesWithVerb(LexicalStream& french) {
+  auto& units = french.units;
+  int made = 0;
+  for (std::size_t i = 0; i + 1 < units.size(); ++i) {
+    const std::string& r = Front(units[i]);
+    if (!StartsWithTags(r, {"prn", "pro"}) || LowerWord(LemmaOf(r)) != "se") continue;
+    // Past the clitics that may stand between it and its verb ("se le dit", "s'en va").
+    std::size_t v = i + 1;
+    while (v < units.size() && IsObjectPronounReading(Front(units[v])) &&
+           LowerWord(LemmaOf(Front(units[v]))) != "se")
+      ++v;
+    if (v == units.size() || !IsVerbInPerson(Front(units[v]))) continue;
+    Person person;
+    PersonOf(Front(units[v]), person);
+    if (person.person == "p3") continue;
+    units[i].readings = {WithCapital(Reflexive(person, false), StartsWithCapital(r))};
+    units[i].hasSurface = false;
+    ++made;
+  }
+  return made;
 }
 
 }  // namespace vokabino

@@ -44,4 +44,11 @@ std::vector<std::string> EnglishVerbLemmas(const LexicalStream& english);
 void ReflexiveForPronominalVerbs(LexicalStream& french, const std::vector<std::string>& englishVerbs,
                                  bool command);
 
+// "se" before a verb of the first or second person (past the clitics between
+// them) becomes that person's reflexive: a rule that changed the verb's person
+// after the reflexive was put ("tu se lèves" -> "tu te lèves", "nous se sommes
+// levés" -> "nous nous sommes levés"). A verb of the third person, or none,
+// keeps "se". Returns the number changed.
+int ReflexiveAgreesWithVerb(LexicalStream& french);
+
 }  // namespace vokabino

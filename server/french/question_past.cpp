@@ -13,16 +13,16 @@ constexpr std::string_view kQuestionWords[] = {"what", "which", "who", "whom", "
 
 bool IsQuestionWord(std::string_view r) {
   return (StartsWithTags(r, {"prn", "itg"}) || StartsWithTags(r, {"det", "itg"})) &&
-         IsOneOf(kQuestionWords, LowerAscii(LemmaOf(r)));
+         IsOneOf(kQuestionWords, LowerWord(LemmaOf(r)));
 }
 
 bool IsDidAlone(std::string_view r) {
-  return LowerAscii(LemmaOf(r)) == "do" && StartsWithTags(r, {"vbdo", "past"}) &&
+  return LowerWord(LemmaOf(r)) == "do" && StartsWithTags(r, {"vbdo", "past"}) &&
          r.find('+') == std::string_view::npos;
 }
 
 bool IsDoAsVerb(std::string_view r) {
-  return LowerAscii(LemmaOf(r)) == "do" && StartsWithTags(r, {"vblex", "past"});
+  return LowerWord(LemmaOf(r)) == "do" && StartsWithTags(r, {"vblex", "past"});
 }
 
 // A "did" unit: its readings are only the auxiliary's and the verb "do"'s past.
@@ -50,7 +50,7 @@ bool IsPresent(std::string_view r) {
 }
 
 bool IsSubjectAskingWord(std::string_view r) {
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   return StartsWithTags(r, {"prn", "itg"}) && (lemma == "qui est-ce qui" || lemma == "qu'est-ce qui");
 }
 

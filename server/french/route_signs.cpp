@@ -146,7 +146,7 @@ int StrandedDeterminers(const std::vector<LexicalUnit>& units) {
 bool TakesBareNoun(std::string_view lemma) {
   static constexpr std::array<std::string_view, 8> kVerbs = {
       "avoir", "\xC3\xAAtre", "faire", "prendre", "rendre", "donner", "devenir", "parler"};
-  const std::string lower = LowerAscii(lemma);
+  const std::string lower = LowerWord(lemma);
   return std::find(kVerbs.begin(), kVerbs.end(), lower) != kVerbs.end();
 }
 
@@ -206,7 +206,7 @@ int EnglishSubjects(const std::vector<LexicalUnit>& units) {
 // reads, like "have to" and "want to", as a modal.
 bool EnglishLexicalVerb(std::string_view reading) {
   if (!StartsWithTags(reading, {"vblex"}) || reading.find("# to") != std::string_view::npos) return false;
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   return lemma != "be" && lemma != "have" && lemma != "do";
 }
 
@@ -214,7 +214,7 @@ bool EnglishLexicalVerb(std::string_view reading) {
 bool FrenchLexicalVerb(std::string_view reading) {
   if (StartsWithTags(reading, {"vbmod"})) return true;
   if (!StartsWithTags(reading, {"vblex"})) return false;
-  const std::string lemma = LowerAscii(LemmaOf(reading));
+  const std::string lemma = LowerWord(LemmaOf(reading));
   return lemma != "avoir" && lemma != "\xC3\xAAtre";
 }
 

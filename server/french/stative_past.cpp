@@ -53,7 +53,7 @@ bool IsAuxiliary(std::string_view r) {
   if (StartsWithTags(r, {"vbhaver"}) || StartsWithTags(r, {"vbmod"}) ||
       StartsWithTags(r, {"vaux"}) || StartsWithTags(r, {"vbdo"}))
     return true;
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   return IsTensedEnglishVerb(r) && (lemma == "be" || lemma == "have") && !HasTag(r, "inf");
 }
 
@@ -106,7 +106,7 @@ bool BeSaysState(const std::vector<LexicalUnit>& units, std::size_t at) {
 bool HaveSaysState(const std::vector<LexicalUnit>& units, std::size_t at) {
   const std::size_t next = NextWord(units, at);
   if (next < units.size() && !units[next].readings.empty()) {
-    const std::string word = LowerAscii(LemmaOf(units[next].readings.front()));
+    const std::string word = LowerWord(LemmaOf(units[next].readings.front()));
     if (word == "better" || word == "good" || word == "best") return false;  // "had better"
     if (word == "some") return false;  // "had some soup": ate or drank it
   }
@@ -114,7 +114,7 @@ bool HaveSaysState(const std::vector<LexicalUnit>& units, std::size_t at) {
   for (std::size_t i = next; i < units.size() && i <= next + 2; ++i) {
     if (!IsWordNotMark(units[i])) break;
     for (const std::string& r : units[i].readings) {
-      const std::string noun = LowerAscii(LemmaOf(r));
+      const std::string noun = LowerWord(LemmaOf(r));
       if (IsNounTagged(r) && std::find(std::begin(kEvents), std::end(kEvents), noun) != std::end(kEvents))
         return false;
     }
@@ -128,12 +128,12 @@ bool HaveSaysState(const std::vector<LexicalUnit>& units, std::size_t at) {
 
 std::string PastLemma(const LexicalUnit& unit) {
   for (const std::string& r : unit.readings)
-    if (IsPastVerb(r)) return LowerAscii(LemmaOf(r));
+    if (IsPastVerb(r)) return LowerWord(LemmaOf(r));
   return {};
 }
 
 bool IsFrenchAuxiliary(std::string_view r) {
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   return IsVerbReading(r) && HasTag(r, "pri") && (lemma == "avoir" || lemma == "être");
 }
 
@@ -191,14 +191,14 @@ EnglishPasts ReadEnglishPasts(const LexicalStream& english) {
         }
       }
       const bool state = verb < units.size() && !units[verb].readings.empty() &&
-                         IsState(LowerAscii(LemmaOf(units[verb].readings.front())));
+                         IsState(LowerWord(LemmaOf(units[verb].readings.front())));
       pasts.push_back(state);
       i = verb;
       continue;
     }
     if (AnyReading(unit, IsModalPast) && !AnyReading(unit, IsPastVerb)) {
       // "had to" is a past; "could", "would", "should" mostly are not.
-      const std::string lemma = LowerAscii(LemmaOf(unit.readings.front()));
+      const std::string lemma = LowerWord(LemmaOf(unit.readings.front()));
       if (lemma == "must" || lemma.rfind("have", 0) == 0) pasts.push_back(false);
       continue;
     }
@@ -220,12 +220,12 @@ void StatesInTheImparfait(LexicalStream& french, const EnglishPasts& pasts) {
     const FrenchPast& past = found[k];
     if (!pasts[k] || past.participle == units.size()) continue;
     const std::string& auxiliary = FirstReadingOf(units[past.verb]);
-    if (LowerAscii(LemmaOf(auxiliary)) != "avoir") continue;
+    if (LowerWord(LemmaOf(auxiliary)) != "avoir") continue;
     Person person;
     if (!PersonOf(auxiliary, person)) continue;
     const std::string& participle = FirstReadingOf(units[past.participle]);
     const std::string_view lemma = LemmaOf(participle);
-    if (!IsFrenchState(LowerAscii(lemma))) continue;
+    if (!IsFrenchState(LowerWord(lemma))) continue;
     const std::size_t close = participle.find('>', lemma.size());
     if (close == std::string::npos) continue;
     const std::string_view category = std::string_view(participle).substr(lemma.size(), close - lemma.size() + 1);

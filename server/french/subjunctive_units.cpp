@@ -31,7 +31,7 @@ constexpr std::string_view kFeelings[] = {"heureux", "content", "triste",  "dés
                                           "ravi",    "fier",    "étonné",  "déçu",   "furieux"};
 
 bool IsQue(std::string_view r) {
-  return LowerAscii(LemmaOf(r)) == "que" &&
+  return LowerWord(LemmaOf(r)) == "que" &&
          (StartsWithTags(r, {"cnjsub"}) || StartsWithTags(r, {"rel"}));
 }
 
@@ -49,9 +49,9 @@ bool GovernedBySubjunctiveVerb(const std::vector<LexicalUnit>& units, std::size_
   if (verb == 0) return false;
   --verb;
   const std::string& r = FirstReadingOf(units[verb]);
-  if (StartsWithTags(r, {"adj"})) return IsOneOf(kFeelings, LowerAscii(LemmaOf(r)));
+  if (StartsWithTags(r, {"adj"})) return IsOneOf(kFeelings, LowerWord(LemmaOf(r)));
   if (!IsVerbReading(r)) return false;
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   if (IsOneOf(kWanting, lemma)) return true;
   if (IsOneOf(kWishing, lemma)) return HasTag(r, "cni");
   if (!IsOneOf(kDeniedBelief, lemma)) return false;
@@ -67,7 +67,7 @@ bool OpensSubjunctive(const std::vector<LexicalUnit>& units, std::size_t at) {
   const std::string& r = FirstReadingOf(units[at]);
   if (IsQue(r)) return GovernedBySubjunctiveVerb(units, at);
   if (!StartsWithTags(r, {"cnjadv"}) && !StartsWithTags(r, {"cnjsub"})) return false;
-  return IsOneOf(kConjunctions, LowerAscii(LemmaOf(r)));
+  return IsOneOf(kConjunctions, LowerWord(LemmaOf(r)));
 }
 
 }  // namespace

@@ -14,23 +14,23 @@ namespace {
 bool IsUsedTo(std::string_view r) {
   // The analyser puts the multi-word's rest after the tags ("use<vblex><past>#
   // to"); cg-proc moves it before them, where the readings' helpers do not look.
-  const std::string lower = LowerAscii(r);
+  const std::string lower = LowerWord(r);
   return lower.starts_with("use<vblex><past># to") || lower.starts_with("use# to<vblex><past>");
 }
 
 bool IsUsedInThePast(std::string_view r) {
-  return StartsWithTags(r, {"vblex", "past"}) && LowerAscii(LemmaOf(r)) == "use" &&
+  return StartsWithTags(r, {"vblex", "past"}) && LowerWord(LemmaOf(r)) == "use" &&
          r.find('#') == std::string_view::npos;
 }
 
 // "be" or "get" before "used": to be (or become) accustomed.
 bool IsBeOrGet(std::string_view r) {
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   return StartsWithTags(r, {"vbser"}) || ((lemma == "be" || lemma == "get") && IsVerbReading(r));
 }
 
 bool IsPresentAvoir(std::string_view r) {
-  return StartsWithTags(r, {"vbhaver", "pri"}) && LowerAscii(LemmaOf(r)) == "avoir";
+  return StartsWithTags(r, {"vbhaver", "pri"}) && LowerWord(LemmaOf(r)) == "avoir";
 }
 
 bool IsVerbInfinitive(std::string_view r) { return IsVerbReading(r) && HasTag(r, "inf"); }
@@ -40,9 +40,9 @@ std::size_t UsedToUnits(const std::vector<LexicalUnit>& units, std::size_t at) {
   if (at >= units.size()) return 0;
   const std::string& r = FirstReadingOf(units[at]);
   if (!HasTag(r, "pp")) return 0;
-  const std::string lemma = LowerAscii(LemmaOf(r));
+  const std::string lemma = LowerWord(LemmaOf(r));
   if (lemma == "avoir" && r.find("# l'habitude de") != std::string::npos) return 1;
-  if (lemma == "utiliser" && at + 1 < units.size() && LowerAscii(LemmaOf(FirstReadingOf(units[at + 1]))) == "pour" &&
+  if (lemma == "utiliser" && at + 1 < units.size() && LowerWord(LemmaOf(FirstReadingOf(units[at + 1]))) == "pour" &&
       StartsWithTags(FirstReadingOf(units[at + 1]), {"pr"}))
     return 2;
   return 0;

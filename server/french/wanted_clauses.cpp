@@ -10,11 +10,11 @@ namespace vokabino {
 namespace {
 
 bool IsWant(std::string_view r) {
-  return StartsWithTags(r, {"vblex"}) && LowerAscii(LemmaOf(r)) == "want";
+  return StartsWithTags(r, {"vblex"}) && LowerWord(LemmaOf(r)) == "want";
 }
 
 bool IsLike(std::string_view r) {
-  return StartsWithTags(r, {"vblex"}) && LowerAscii(LemmaOf(r)) == "like";
+  return StartsWithTags(r, {"vblex"}) && LowerWord(LemmaOf(r)) == "like";
 }
 
 // "would", alone or joined to its subject ("I'd" read as "would" or "will" in

@@ -70,6 +70,11 @@ TEST_F(ServiceTest, OrdinaryLinesComeBackInFrenchWithTheirAccents) {
       {"Good morning, Mr. Smith.", {"Bonjour", " Smith."}},
       // Unknown words come through unmarked.
       {"The frobnicator is here.", {"frobnicator est ici"}},
+      // Rules on the words' analyses: the subjunctive a conjunction asks for,
+      // the hour asked at, a reflexive in its verb's person.
+      {"Call me before you leave.", {"avant que tu partes."}},
+      {"I will not go unless you come with me.", {"moins que tu viennes"}},
+      {"What time do you get up?", {"quelle heure tu te l\xE8ves"}},
   };
   for (const Case& c : cases) {
     const Text french = Translate(c.english);

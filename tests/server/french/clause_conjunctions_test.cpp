@@ -83,5 +83,36 @@ TEST(ClauseConjunctions, ConjunctionWithNoClauseAfterItIsTheAdverb) {
   }
 }
 
+TEST(ClauseConjunctions, UnlessIsAMoinsQue) {
+  EXPECT_TRUE(SaysUnless(ReadLexicalStream(
+      "^Unless/Unless<cnjadv>$ ^you/prpers<prn><subj><p2><mf><sp>$ ^leave/leave<vblex><pres>$^./.<sent>$")));
+  EXPECT_FALSE(SaysUnless(ReadLexicalStream(
+      "^Except/except<pr>$ ^that/that<cnjsub>$ ^you/prpers<prn><subj><p2><mf><sp>$ ^leave/leave<vblex><pres>$")));
+  struct Case {
+    const char* units;
+    bool unless;
+    const char* mended;  // null: unchanged
+  };
+  const Case cases[] = {
+      {"^Je<prn><tn><p1><mf><sg>$ ^ne<adv>$ ^aller<vblex><fti><p1><sg>$ ^pas<adv>$ ^sauf que<cnjadv>$ "
+       "^tu<prn><tn><p2><mf><sg>$ ^venir<vblex><pri><p2><sg>$^.<sent>$",
+       true,
+       "^Je<prn><tn><p1><mf><sg>$ ^ne<adv>$ ^aller<vblex><fti><p1><sg>$ ^pas<adv>$ ^à moins que<cnjadv>$ "
+       "^tu<prn><tn><p2><mf><sg>$ ^venir<vblex><pri><p2><sg>$^.<sent>$"},
+      {"^Sauf si<cnjadv>$ ^il<prn><tn><p3><m><sg>$ ^pleuvoir<vblex><pri><p3><sg>$",
+       true, "^À moins que<cnjadv>$ ^il<prn><tn><p3><m><sg>$ ^pleuvoir<vblex><pri><p3><sg>$"},
+      // Must not act: no "unless" in the English, or "sauf" as a preposition.
+      {"^C'<prn><tn><nt>$ ^être<vbser><pri><p3><sg>$ ^bien<adv>$^,<cm>$ ^sauf que<cnjadv>$ "
+       "^il<prn><tn><p3><m><sg>$ ^pleuvoir<vblex><pri><p3><sg>$",
+       false, nullptr},
+      {"^Tout<prn><tn><m><sg>$ ^sauf<pr>$ ^ça<prn><tn><nt>$^.<sent>$", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    LexicalStream french = ReadLexicalStream(c.units);
+    EXPECT_EQ(AMoinsQueForUnless(french, c.unless), c.mended ? 1 : 0) << c.units;
+    EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.units);
+  }
+}
+
 }  // namespace
 }  // namespace vokabino

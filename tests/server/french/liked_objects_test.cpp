@@ -38,6 +38,14 @@ TEST(LikedObjects, LikeThisBeforeANounIsAVerbWhereAVerbMustStand) {
        "^story/story<n><sg>$^./.<sent>$",
        nullptr},
       {"^I/prpers<prn><subj><p1><mf><sg>$ ^sing/sing<vblex><pres>$ ^like this/like this<adv>$^./.<sent>$", nullptr},
+      // At the clause's end right after its subject: the verb and the pronoun.
+      {"^You/prpers<prn><subj><p2><mf><sp>/prpers<prn><obj><p2><mf><sp>$ ^like this/like this<adv>$^?/?<sent>$",
+       "^You/prpers<prn><subj><p2><mf><sp>/prpers<prn><obj><p2><mf><sp>$ ^like/like<vblex><pres>$ "
+       "^this/this<prn><dem><mf><sg>$^?/?<sent>$"},
+      // Must not act at the end: an object "it" after "did" is no asked subject.
+      {"^He/prpers<prn><subj><p3><m><sg>$ ^did/do<vblex><past>/do<vbdo><past>$ "
+       "^it/prpers<prn><subj><p3><nt><sg>/prpers<prn><obj><p3><nt><sg>$ ^like this/like this<adv>$^./.<sent>$",
+       nullptr},
   };
   for (const Case& c : cases) {
     LexicalStream english = ReadLexicalStream(c.analysed);

@@ -94,6 +94,34 @@ TEST(PronominalVerbs, PivotsReflexiveWithAvoirTakesEtre) {
             "^Je<prn><tn><p1><mf><sg>$ ^me<prn><pro><p1><mf><sg>$ ^être<vbser><pri><p1><sg>$ ^couper<vblex><pp><m><sg>$");
 }
 
+TEST(PronominalVerbs, SeTakesThePersonOfItsVerb) {
+  struct Case {
+    const char* units;
+    const char* mended;  // null: unchanged
+  };
+  const Case cases[] = {
+      // A do-question's verb made second person after the reflexive was put.
+      {"^À<pr>$ ^quel<adj><itg><f><sg>$ ^heure<n><f><sg>$ ^tu<prn><tn><p2><mf><sg>$ "
+       "^se<prn><pro><ref><p3><mf><sp>$ ^lever<vblex><pri><p2><sg>$^?<sent>$",
+       "^À<pr>$ ^quel<adj><itg><f><sg>$ ^heure<n><f><sg>$ ^tu<prn><tn><p2><mf><sg>$ "
+       "^te<prn><pro><p2><mf><sg>$ ^lever<vblex><pri><p2><sg>$^?<sent>$"},
+      // Past another clitic, before the auxiliary; first person plural.
+      {"^Nous<prn><tn><p1><mf><pl>$ ^se<prn><pro><ref><p3><mf><sp>$ ^en<prn><pro><adv>$ "
+       "^être<vbser><pri><p1><pl>$ ^aller<vblex><pp><m><pl>$",
+       "^Nous<prn><tn><p1><mf><pl>$ ^nous<prn><pro><p1><mf><pl>$ ^en<prn><pro><adv>$ "
+       "^être<vbser><pri><p1><pl>$ ^aller<vblex><pp><m><pl>$"},
+      // Must not act: a verb of the third person; "me" before a verb of
+      // another person is its object ("tu me vois").
+      {"^Il<prn><tn><p3><m><sg>$ ^se<prn><pro><ref><p3><mf><sp>$ ^lever<vblex><pri><p3><sg>$", nullptr},
+      {"^Tu<prn><tn><p2><mf><sg>$ ^me<prn><pro><p1><mf><sg>$ ^voir<vblex><pri><p2><sg>$", nullptr},
+  };
+  for (const Case& c : cases) {
+    LexicalStream french = ReadLexicalStream(c.units);
+    EXPECT_EQ(ReflexiveAgreesWithVerb(french), c.mended ? 1 : 0) << c.units;
+    EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.units);
+  }
+}
+
 TEST(PronominalVerbs, EnglishVerbsWithAnObjectAreNotListed) {
   const LexicalStream english = ReadLexicalStream(
       "^I/prpers<prn><subj><p1><mf><sg>$ ^wonder/wonder<n><sg>/wonder<vblex><pres>$^,/,<cm>$ "

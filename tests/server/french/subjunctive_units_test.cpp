@@ -46,6 +46,11 @@ TEST(SubjunctiveUnits, ClausesThatAskForItTakeIt) {
        "^il<prn><tn><p3><m><sg>$ ^pleuvoir<vblex><pri><p3><sg>$^.<sent>$",
        "^Nous<prn><tn><p1><mf><pl>$ ^aller<vblex><fti><p1><pl>$ ^à moins que<cnjadv>$ "
        "^il<prn><tn><p3><m><sg>$ ^pleuvoir<vblex><prs><p3><sg>$^.<sent>$"},
+      // Opening the line, with its accented capital.
+      {"^À moins que<cnjadv>$ ^tu<prn><tn><p2><mf><sg>$ ^venir<vblex><pri><p2><sg>$^,<cm>$ "
+       "^je<prn><tn><p1><mf><sg>$ ^rester<vblex><fti><p1><sg>$",
+       "^À moins que<cnjadv>$ ^tu<prn><tn><p2><mf><sg>$ ^venir<vblex><prs><p2><sg>$^,<cm>$ "
+       "^je<prn><tn><p1><mf><sg>$ ^rester<vblex><fti><p1><sg>$"},
       {"^Attendre<vblex><imp><p2><sg>$ ^jusqu'à ce que<cnjadv>$ ^il<prn><tn><p3><m><sg>$ "
        "^revenir<vblex><pri><p3><sg>$",
        "^Attendre<vblex><imp><p2><sg>$ ^jusqu'à ce que<cnjadv>$ ^il<prn><tn><p3><m><sg>$ "

@@ -1,0 +1,24 @@
+#pragma once
+// English "leave" with no object is "partir"; with one ("leave the keys",
+// "leave me alone") it is "laisser" or "quitter". The pivots give "laisser"
+// for both. Made here on the units, the verb keeps the tense and mood the
+// other rules gave it ("avant que tu partes", not "pars"); the compound past,
+// whose auxiliary changes too, is french_idioms.h's PartirForLeaving.
+//
+// Pure functions over LexicalStreams (lexical_units.h).
+#include "server/apertium/lexical_units.h"
+
+namespace vokabino {
+
+// True when every "leave" of the English line is a verb with no object: the
+// line or clause ends after it, or a word that cannot open an object follows
+// ("now", "at", "before", "with"...). False when some "leave" has an object,
+// or when there is none.
+bool LeavesWithoutObject(const LexicalStream& english);
+
+// With leavesAlone, each "laisser" that is no participle and has no object
+// pronoun before it ("je te laisse") becomes "partir" in the same tense, mood,
+// person and number. Returns the number changed.
+int PartirForLaisser(LexicalStream& french, bool leavesAlone);
+
+}  // namespace vokabino
