@@ -11,6 +11,7 @@
 #include "server/french/used_to.h"
 #include "server/french/before_in_time.h"
 #include "server/french/leaving_verb.h"
+#include "server/french/alone_as_seul.h"
 #include "server/french/clause_conjunctions.h"
 #include "server/french/liked_objects.h"
 #include "server/french/direct_objects.h"
@@ -199,6 +200,7 @@ EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
   facts.leavesAlone = LeavesWithoutObject(english);
   facts.whatTime = ReadWhatTime(english);
   facts.unless = SaysUnless(english);
+  facts.alone = SaysAloneOnly(english);
   const std::string subject = FirstSubjectReading(english);
   if (StartsWithTags(subject, {"prn", "subj"})) {
     facts.subjectPerson = HasTag(subject, "p1") ? '1' : HasTag(subject, "p2") ? '2' : HasTag(subject, "p3") ? '3' : 0;

@@ -42,6 +42,7 @@ struct EnglishFacts {
   bool leavesAlone = false;      // "leave" with no object (leaving_verb.h)
   WhatTime whatTime = WhatTime::None;  // "What time is it?" (what_time.h)
   bool unless = false;           // "unless" (clause_conjunctions.h)
+  bool alone = false;            // "alone", and not "only" (alone_as_seul.h)
   std::string directObjects;     // "him", "her", "them" as direct objects (direct_objects.h)
   std::vector<std::string> constructionVerbs;  // "press", "enter"... (verb_constructions.h)
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)

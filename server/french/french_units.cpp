@@ -16,6 +16,8 @@
 #include "server/french/before_in_time.h"
 #include "server/french/leaving_verb.h"
 #include "server/french/what_time.h"
+#include "server/french/address_possessives.h"
+#include "server/french/alone_as_seul.h"
 #include "server/french/clause_conjunctions.h"
 #include "server/french/liked_objects.h"
 #include "server/french/do_questions.h"
@@ -158,6 +160,9 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   SayQueOnce(french);
   SubjunctiveAfterQue(french);
   AdjectivesBeforeTheirNoun(french);
+  SeulForAlone(french, english.alone, english.subjectGender, english.subjectNumber);
+  // After the command rule and every rule that sets a verb's person.
+  PossessivesOfTheFormOfAddress(french);
   MendNegation(french, english.noLonger);
 }
 
