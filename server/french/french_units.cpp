@@ -18,6 +18,7 @@
 #include "server/french/what_time.h"
 #include "server/french/address_possessives.h"
 #include "server/french/alone_as_seul.h"
+#include "server/french/adverb_placement.h"
 #include "server/french/clause_conjunctions.h"
 #include "server/french/liked_objects.h"
 #include "server/french/do_questions.h"
@@ -160,6 +161,7 @@ void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
   SayQueOnce(french);
   SubjunctiveAfterQue(french);
   AdjectivesBeforeTheirNoun(french);
+  AdverbsAfterTheVerb(french);
   SeulForAlone(french, english.alone, english.subjectGender, english.subjectNumber);
   // After the command rule and every rule that sets a verb's person.
   PossessivesOfTheFormOfAddress(french);

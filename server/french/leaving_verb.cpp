@@ -43,8 +43,22 @@ int PartirForLaisser(LexicalStream& french, bool leavesAlone) {
   int made = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {
     const std::string& r = FirstReadingOf(units[i]);
-    if (!StartsWithTags(r, {"vblex"}) || LowerLemma(r) != "laisser" || HasTag(r, "pp")) continue;
-    if (i > 0 && IsObjectPronounReading(FirstReadingOf(units[i - 1]))) continue;
+    if (!StartsWithTags(r, {"vblex"}) || LowerLemma(r) != "laisser") continue;
+    if (HasTag(r, "pp")) {
+      // A compound tense: "avoir" before it (adverbs between) becomes "être";
+      // the participle agrees with the subject later (participle_agreement.h).
+      std::size_t aux = i;
+      while (aux > 0 && IsAdverbReading(FirstReadingOf(units[aux - 1]))) --aux;
+      if (aux == 0) continue;
+      const std::string& auxiliary = FirstReadingOf(units[aux - 1]);
+      if (!StartsWithTags(auxiliary, {"vbhaver"}) || HasTag(auxiliary, "pp")) continue;
+      if (aux > 1 && IsObjectPronounReading(FirstReadingOf(units[aux - 2]))) continue;
+      const std::string_view tags = std::string_view(auxiliary).substr(FirstWordOf(auxiliary).find('>') + 1);
+      units[aux - 1].readings = {std::string(StartsWithCapital(auxiliary) ? "Être" : "être") + "<vbser>" + std::string(tags)};
+      units[aux - 1].hasSurface = false;
+    } else if (i > 0 && IsObjectPronounReading(FirstReadingOf(units[i - 1]))) {
+      continue;
+    }
     units[i].readings = {WithLemma(r, "partir")};
     units[i].hasSurface = false;
     ++made;

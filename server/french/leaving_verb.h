@@ -2,8 +2,10 @@
 // English "leave" with no object is "partir"; with one ("leave the keys",
 // "leave me alone") it is "laisser" or "quitter". The pivots give "laisser"
 // for both. Made here on the units, the verb keeps the tense and mood the
-// other rules gave it ("avant que tu partes", not "pars"); the compound past,
-// whose auxiliary changes too, is french_idioms.h's PartirForLeaving.
+// other rules gave it ("avant que tu partes", not "pars"), and an adverb
+// between the auxiliary and the participle ("Il a déjà laissé") is no
+// obstacle. french_idioms.h's PartirForLeaving, on the text, mends what
+// remains.
 //
 // Pure functions over LexicalStreams (lexical_units.h).
 #include "server/apertium/lexical_units.h"
@@ -16,9 +18,10 @@ namespace vokabino {
 // or when there is none.
 bool LeavesWithoutObject(const LexicalStream& english);
 
-// With leavesAlone, each "laisser" that is no participle and has no object
-// pronoun before it ("je te laisse") becomes "partir" in the same tense, mood,
-// person and number. Returns the number changed.
+// With leavesAlone, each "laisser" with no object pronoun before it ("je te
+// laisse") becomes "partir" in the same tense, mood, person and number; a
+// participle after "avoir" (adverbs between) takes "être" instead, in the
+// same tense and person. Returns the number changed.
 int PartirForLaisser(LexicalStream& french, bool leavesAlone);
 
 }  // namespace vokabino

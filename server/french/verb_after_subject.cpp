@@ -22,6 +22,15 @@ bool IsAdverbOnly(const LexicalUnit& unit) {
          });
 }
 
+// An adverb English puts between a subject and its verb that is also another
+// word ("still": an adjective; "just": an adjective; "even": an adjective).
+bool IsAdverbBeforeVerb(const LexicalUnit& unit) {
+  static constexpr std::string_view kAdverbs[] = {"still", "just", "only", "even", "ever", "really", "also"};
+  return std::any_of(unit.readings.begin(), unit.readings.end(), [](const std::string& r) {
+    return StartsWithTags(r, {"adv"}) && IsOneOf(kAdverbs, LowerLemma(r));
+  });
+}
+
 bool OpensSubjectClause(const std::vector<LexicalUnit>& units, std::size_t at) {
   if (at == 0) return true;
   const LexicalUnit& before = units[at - 1];
@@ -57,13 +66,21 @@ int VerbAfterSubjectPronoun(LexicalStream& english) {
   for (std::size_t i = 0; i + 1 < units.size(); ++i) {
     if (!IsSubjectHere(units, i)) continue;
     std::size_t next = i + 1;
-    while (next < units.size() && IsAdverbOnly(units[next])) ++next;
+    while (next < units.size() && (IsAdverbOnly(units[next]) || IsAdverbBeforeVerb(units[next]))) ++next;
     if (next >= units.size() || IsPunctuation(units[next])) continue;
     auto& readings = units[next].readings;
     std::vector<std::string> verbs;
     for (const std::string& r : readings)
       if (IsVerbOrAuxiliary(r) && !HasTag(r, "imp")) verbs.push_back(r);
-    if (verbs.empty() || verbs.size() == readings.size()) continue;
+    if (verbs.empty()) continue;
+    // The words passed over are adverbs, now that a verb follows them ("I still love you").
+    for (std::size_t between = i + 1; between < next; ++between) {
+      auto& adverbReadings = units[between].readings;
+      if (IsAdverbOnly(units[between])) continue;
+      std::erase_if(adverbReadings, [](const std::string& r) { return !StartsWithTags(r, {"adv"}); });
+      ++narrowed;
+    }
+    if (verbs.size() == readings.size()) continue;
     readings = std::move(verbs);
     ++narrowed;
   }

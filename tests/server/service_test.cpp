@@ -75,6 +75,8 @@ TEST_F(ServiceTest, OrdinaryLinesComeBackInFrenchWithTheirAccents) {
       {"Call me before you leave.", {"avant que tu partes."}},
       {"I will not go unless you come with me.", {"moins que tu viennes"}},
       {"What time do you get up?", {"quelle heure tu te l\xE8ves"}},
+      // An adverb after the auxiliary, and leave with no object as partir.
+      {"He already left.", {"Il est d\xE9j\xE0 parti."}},
   };
   for (const Case& c : cases) {
     const Text french = Translate(c.english);

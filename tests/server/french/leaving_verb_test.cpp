@@ -44,10 +44,16 @@ TEST(LeavingVerb, LaisserBecomesPartirInItsOwnMood) {
        "^partir<vblex><prs><p2><sg>$^.<sent>$"},
       {"^Laisser<vblex><imp><p2><sg>$ ^maintenant<adv>$^.<sent>$", true,
        "^Partir<vblex><imp><p2><sg>$ ^maintenant<adv>$^.<sent>$"},
-      // Must not act: an object pronoun before it, the participle (its
-      // auxiliary changes too: another rule's), an English leave with an object.
+      // The compound past takes "être", past an adverb.
+      {"^Il<prn><tn><p3><m><sg>$ ^avoir<vbhaver><pri><p3><sg>$ ^déjà<adv>$ ^laisser<vblex><pp><m><sg>$^.<sent>$",
+       true,
+       "^Il<prn><tn><p3><m><sg>$ ^être<vbser><pri><p3><sg>$ ^déjà<adv>$ ^partir<vblex><pp><m><sg>$^.<sent>$"},
+      // Must not act: an object pronoun before it, or before its auxiliary;
+      // an English leave with an object.
       {"^Je<prn><tn><p1><mf><sg>$ ^te<prn><pro><p2><mf><sg>$ ^laisser<vblex><pri><p1><sg>$^.<sent>$", true, nullptr},
-      {"^Elle<prn><tn><p3><f><sg>$ ^avoir<vbhaver><pri><p3><sg>$ ^laisser<vblex><pp><m><sg>$^.<sent>$", true, nullptr},
+      {"^Elle<prn><tn><p3><f><sg>$ ^le<prn><pro><p3><m><sg>$ ^avoir<vbhaver><pri><p3><sg>$ "
+       "^laisser<vblex><pp><m><sg>$^.<sent>$",
+       true, nullptr},
       {"^Je<prn><tn><p1><mf><sg>$ ^laisser<vblex><fti><p1><sg>$ ^le<det><def><f><pl>$ ^clé<n><f><pl>$^.<sent>$",
        false, nullptr},
   };

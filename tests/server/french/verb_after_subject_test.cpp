@@ -27,6 +27,12 @@ TEST(VerbAfterSubject, TheWordAfterASubjectPronounIsItsVerb) {
        1,
        "^I/I<num><mf><sg>/prpers<prn><subj><p1><mf><sg>$ ^really/really<adv>$ "
        "^like/like<vblex><inf>/like<vblex><pres>$ ^it/prpers<prn><obj><p3><nt><sg>$"},
+      // "still" before a verb is the adverb, not the adjective, and the verb is read.
+      {"^I/Prpers<prn><subj><p1><mf><sg>$ ^still/still<adj>/still<adv>$ "
+       "^love/love<n><sg>/love<vblex><pres>$ ^you/prpers<prn><obj><p2><mf><sp>$",
+       2,
+       "^I/Prpers<prn><subj><p1><mf><sg>$ ^still/still<adv>$ "
+       "^love/love<vblex><pres>$ ^you/prpers<prn><obj><p2><mf><sp>$"},
       // "you" after "do" opens its clause.
       {"^Do/Do<vbdo><pres>$ ^you/prpers<prn><subj><p2><mf><sp>/prpers<prn><obj><p2><mf><sp>$ "
        "^like/like<pr>/like<vblex><inf>/like<vblex><pres>$ ^fish/fish<n><sg>$^?/?<sent>$",
@@ -52,6 +58,9 @@ TEST(VerbAfterSubject, TheWordAfterASubjectPronounIsItsVerb) {
        0,
        "^Life/life<n><sg>$ ^is/be<vbser><pres><p3><sg>$ "
        "^like/like<pr>/like<vblex><inf>/like<vblex><pres>$ ^a/a<det><ind><sg>$ ^game/game<n><sg>$"},
+      // "just" with no verb after it keeps all its readings.
+      {"^I/Prpers<prn><subj><p1><mf><sg>$ ^just/just<adj>/just<adv>$ ^man/man<n><sg>$", 0,
+       "^I/Prpers<prn><subj><p1><mf><sg>$ ^just/just<adj>/just<adv>$ ^man/man<n><sg>$"},
       {"^She/Prpers<prn><subj><p3><f><sg>$ ^likes/like<vblex><pres><p3><sg>$ ^dogs/dog<n><pl>$", 0,
        "^She/Prpers<prn><subj><p3><f><sg>$ ^likes/like<vblex><pres><p3><sg>$ ^dogs/dog<n><pl>$"},
   };
