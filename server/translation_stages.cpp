@@ -83,7 +83,7 @@ constexpr TranslationStage kFrenchStages[] = {
     {"form of address", [](const Steps& s, const Line&) { return s.grammar; },
      [](Line& l) { l.french = RepairFormOfAddress(l.french, *l.judge); }},
     {"polite word back", [](const Steps& s, const Line&) { return s.grammar; },
-     [](Line& l) { l.french = WithPoliteWord(l.clean, l.french); }},
+     [](Line& l) { l.french = WithPoliteWord(l.clean, l.french, l.chosen && l.chosen->signs.speaksAsTu); }},
     {"nous imperative for let us", [](const Steps& s, const Line&) { return s.turns; },
      [](Line& l) { l.french = NousImperativeForLetUs(l.clean, l.french); }},
     {"question tag back", [](const Steps& s, const Line&) { return s.questions; },

@@ -42,10 +42,10 @@ Text WithoutPoliteWord(const Text& english) {
   return english.substr(0, cut) + english.substr(words.back().start + words.back().length);
 }
 
-Text WithPoliteWord(const Text& english, const Text& french) {
+Text WithPoliteWord(const Text& english, const Text& french, bool speaksAsTu) {
   const PolitePlace place = PoliteWordPlace(english);
   if (place == PolitePlace::kNone) return french;
-  bool informal = false;
+  bool informal = speaksAsTu;
   bool formal = false;
   for (const Piece& p : PiecesWithPlaces(french)) {
     informal = informal || p.lower == "tu" || p.lower == "te" || p.lower == "toi" || p.lower == "ton" ||

@@ -26,12 +26,13 @@ Text NousImperativeForLetUs(const Text& english, const Text& french);
 // pivots render it "complaire" or "plaire" as often as "s'il vous plaît"; so it
 // is taken out of the English before translating and put back in the French
 // after: "s'il te plaît" when the French says "tu" (or "te", "toi", "ton", "ta",
-// "tes") and never "vous", else "s'il vous plaît"; at the end after a comma,
-// where French puts it. A French line that already says it is left.
+// "tes", or speaksAsTu: its words' analyses say so, as a command's verb does)
+// and never "vous", else "s'il vous plaît"; at the end after a comma, where
+// French puts it. A French line that already says it is left.
 enum class PolitePlace { kNone, kStart, kEnd };
 PolitePlace PoliteWordPlace(const Text& english);
 Text WithoutPoliteWord(const Text& english);
-Text WithPoliteWord(const Text& english, const Text& french);
+Text WithPoliteWord(const Text& english, const Text& french, bool speaksAsTu = false);
 
 // A question tag closing a statement ("It's cold, isn't it?", "You know her,
 // don't you?", "She can swim, can't she?", "You saw it, right?"): French asks

@@ -37,6 +37,9 @@ struct UnitSigns {
   int unlistedVerbs = 0;  // French verbs of meaning none of whose English verb's
                           // dictionary renderings they are (dictionary_verbs.h)
   std::vector<Text> lemmas;  // the French lemmas, small letters, Windows-1252
+  bool speaksAsTu = false;   // a pronoun or verb of the second person singular, none
+                             // of the plural: "tu" even where no "tu" is written
+                             // ("Amène les autres")
 };
 
 // One route's French for the line.

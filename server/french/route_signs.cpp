@@ -218,6 +218,20 @@ bool FrenchLexicalVerb(std::string_view reading) {
   return lemma != "avoir" && lemma != "\xC3\xAAtre";
 }
 
+// A line that addresses one person as "tu": some pronoun or verb of the
+// second person singular, none of the plural.
+bool SpeaksAsTu(const std::vector<LexicalUnit>& units) {
+  bool singular = false;
+  for (const LexicalUnit& unit : units) {
+    const std::string& r = FirstReadingOf(unit);
+    if (!StartsWithTags(r, {"prn"}) && !IsVerbReading(r)) continue;
+    if (!HasTag(r, "p2")) continue;
+    if (HasTag(r, "pl")) return false;
+    singular = singular || HasTag(r, "sg");
+  }
+  return singular;
+}
+
 }  // namespace
 
 bool EnglishHasFiniteVerb(const LexicalStream& english, const EnglishFacts& facts) {
@@ -269,6 +283,7 @@ UnitSigns ReadUnitSigns(const LexicalStream& english, const EnglishFacts& facts,
         return FirstReading(u) != nullptr && FrenchLexicalVerb(*FirstReading(u));
       }));
   signs.lemmas = LemmaWords(french.units);
+  signs.speaksAsTu = SpeaksAsTu(french.units);
   return signs;
 }
 

@@ -193,6 +193,10 @@ TEST(TranslationRepairs, Table) {
   const Repair command = [](const Text& english, const Text&) { return SmallLetterForCommand(english); };
   const Repair politeOut = [](const Text& english, const Text&) { return WithoutPoliteWord(english); };
   const Repair politeIn = [](const Text& english, const Text& french) { return WithPoliteWord(english, french); };
+  // The same where the words' analyses say the line speaks as "tu".
+  const Repair politeInAsTu = [](const Text& english, const Text& french) {
+    return WithPoliteWord(english, french, true);
+  };
   const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
   const Repair grammar = RepairGrammar;
   const Repair punctuation = RepairPunctuation;
@@ -249,6 +253,10 @@ TEST(TranslationRepairs, Table) {
        "Tu me donnes votre livre, s'il vous pla\xEEt."},
       {"polite", politeIn, "Open it, please.", "Ouvrez-le, s'il vous pla\xEEt.", "Ouvrez-le, s'il vous pla\xEEt."},
       {"polite", politeIn, "Do as you please.", "Fais comme tu veux.", "Fais comme tu veux."},
+      {"polite", politeInAsTu, "Please bring the others.", "Am\xE8ne les autres.",
+       "Am\xE8ne les autres, s'il te pla\xEEt."},
+      {"polite", politeInAsTu, "Please give me your book.", "Donnez-moi votre livre.",
+       "Donnez-moi votre livre, s'il vous pla\xEEt."},
       {"command", command, "Tell me your name.", "", "tell me your name."},
       {"command", command, "\"Open the door, Tom.\"", "", "\"open the door, Tom.\""},
       {"command", command, "Don't touch that.", "", "don't touch that."},

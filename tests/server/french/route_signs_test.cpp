@@ -203,5 +203,21 @@ TEST(RouteSigns, LemmasAreSmallWindows1252Words) {
   EXPECT_EQ(signs.lemmas, expected);
 }
 
+TEST(RouteSigns, ALineSpeaksAsTuByItsPronounsAndVerbs) {
+  struct Case {
+    const char* units;
+    bool asTu;
+  };
+  const Case cases[] = {
+      {"^Amener<vblex><imp><p2><sg>$ ^le<det><def><mf><pl>$ ^autre<prn><ind><mf><pl>$^.<sent>$", true},
+      {"^Je<prn><tn><p1><mf><sg>$ ^te<prn><pro><p2><mf><sg>$ ^voir<vblex><pri><p1><sg>$", true},
+      // Must not: the plural anywhere, no second person.
+      {"^Tu<prn><tn><p2><mf><sg>$ ^vous<prn><pro><p2><mf><pl>$ ^voir<vblex><pri><p2><sg>$", false},
+      {"^Je<prn><tn><p1><mf><sg>$ ^voir<vblex><pri><p1><sg>$ ^Tom<np><ant><m><sg>$", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadUnitSigns(LexicalStream{}, EnglishFacts{}, ReadLexicalStream(c.units)).speaksAsTu, c.asTu) << c.units;
+}
+
 }  // namespace
 }  // namespace vokabino
