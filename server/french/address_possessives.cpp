@@ -15,16 +15,6 @@ bool IsSecondPerson(std::string_view r, std::string_view number) {
 
 bool IsVotre(std::string_view r) { return StartsWithTags(r, {"det", "pos"}) && LowerLemma(r) == "votre"; }
 
-// Words French writes "ton" before, whatever their gender: a vowel or an h
-// (most French words in h are mute).
-bool OpensWithVowelSound(std::string_view lemma) {
-  static constexpr std::string_view kVowels[] = {"a", "e", "i", "o", "u", "y", "h", "é", "è", "ê", "â", "î", "ô"};
-  const std::string lower = LowerWord(lemma);
-  for (std::string_view vowel : kVowels)
-    if (lower.starts_with(vowel)) return true;
-  return false;
-}
-
 }  // namespace
 
 int PossessivesOfTheFormOfAddress(LexicalStream& french) {
@@ -38,8 +28,8 @@ int PossessivesOfTheFormOfAddress(LexicalStream& french) {
   if (!informal) return 0;
   int made = 0;
   for (std::size_t i = 0; i < units.size(); ++i) {
-    const std::string r = FirstReadingOf(units[i]);
-    if (!IsVotre(r)) continue;
+    if (!IsVotre(FirstReadingOf(units[i]))) continue;
+    const std::string r = FirstReadingOf(units[i]);  // its unit is rewritten below
     std::size_t noun = i + 1;
     while (noun < units.size() && IsAdjectiveReading(FirstReadingOf(units[noun]))) ++noun;
     if (noun == units.size() || !IsNounTagged(FirstReadingOf(units[noun]))) continue;
@@ -49,7 +39,7 @@ int PossessivesOfTheFormOfAddress(LexicalStream& french) {
       tags = "<det><pos><mf><pl>";
     } else {
       // The word right after "votre" decides "ta" or "ton".
-      const bool feminine = HasTag(nounReading, "f") && !OpensWithVowelSound(LemmaOf(FirstReadingOf(units[i + 1])));
+      const bool feminine = HasTag(nounReading, "f") && !StartsWithVowelSound(LemmaOf(FirstReadingOf(units[i + 1])));
       tags = feminine ? "<det><pos><f><sg>" : "<det><pos><m><sg>";
     }
     units[i].readings = {WithCapital("ton", StartsWithCapital(r)) + tags};

@@ -17,13 +17,6 @@ constexpr std::string_view kBefore[] = {"grand", "petit",  "bon",  "mauvais", "b
 // Those whose masculine singular changes before a vowel.
 constexpr std::string_view kJoinedForms[] = {"beau", "vieux", "nouveau"};
 
-bool StartsWithVowelSound(std::string_view word) {
-  if (word.empty()) return false;
-  const unsigned char c = static_cast<unsigned char>(word[0]);
-  return std::string_view("aeiouhyAEIOUHY").find(static_cast<char>(c)) != std::string_view::npos ||
-         c >= 0x80;  // é, è, ê, î...: every accented first letter is a vowel
-}
-
 // A unit after the adjective that makes it the head of a phrase ("grand de
 // taille", "bon pour la santé", "long comme le bras").
 bool IsComplement(std::string_view r) {

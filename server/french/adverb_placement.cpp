@@ -25,10 +25,6 @@ bool AdverbOpensClause(const std::vector<LexicalUnit>& units, std::size_t at) {
   return StartsWithTags(r, {"cnjcoo"}) || StartsWithTags(r, {"cnjsub"}) || StartsWithTags(r, {"cnjadv"});
 }
 
-bool IsVerbInATense(std::string_view r) {
-  return IsVerbReading(r) && (HasTag(r, "p1") || HasTag(r, "p2") || HasTag(r, "p3")) && !HasTag(r, "imp");
-}
-
 void SetCapital(LexicalUnit& unit, bool capital) {
   if (unit.readings.empty() || unit.readings.front().empty()) return;
   char& first = unit.readings.front()[0];
@@ -56,7 +52,8 @@ int AdverbsAfterTheVerb(LexicalStream& french) {
       continue;
     }
     while (verb < units.size() && IsObjectPronounReading(FirstReadingOf(units[verb]))) ++verb;
-    if (verb == units.size() || !IsVerbInATense(FirstReadingOf(units[verb]))) continue;
+    if (verb == units.size() || !IsVerbInPerson(FirstReadingOf(units[verb])) ||
+        HasTag(FirstReadingOf(units[verb]), "imp")) continue;
     const bool capital = a == 0 && StartsWithCapital(FirstReadingOf(units[a]));
     LexicalUnit adverb = std::move(units[a]);
     units.erase(units.begin() + static_cast<std::ptrdiff_t>(a));

@@ -43,6 +43,12 @@ std::string LowerWord(std::string_view word) {
 
 std::string LowerLemma(std::string_view reading) { return LowerWord(LemmaOf(reading)); }
 
+bool StartsWithVowelSound(std::string_view word) {
+  if (word.empty()) return false;
+  const unsigned char c = static_cast<unsigned char>(word[0]);
+  return std::string_view("aeiouhyAEIOUHY").find(static_cast<char>(c)) != std::string_view::npos || c >= 0x80;
+}
+
 bool StartsWithCapital(std::string_view word) {
   return !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));
 }
@@ -117,6 +123,10 @@ bool IsObjectPronounReading(std::string_view r) { return StartsWithTags(r, {"prn
 bool IsNounTagged(std::string_view r) { return StartsWithTags(r, {"n"}); }
 bool IsAdjectiveReading(std::string_view r) { return StartsWithTags(r, {"adj"}); }
 bool IsDeterminerReading(std::string_view r) { return StartsWithTags(r, {"det"}); }
+bool IsVerbInPerson(std::string_view r) {
+  return IsVerbReading(r) && (HasTag(r, "p1") || HasTag(r, "p2") || HasTag(r, "p3")) && !HasTag(r, "pp");
+}
+
 bool IsVerbOrAuxiliary(std::string_view r) {
   for (std::string_view category : {"vblex", "vbser", "vbhaver", "vbmod", "vaux", "vbdo"})
     if (StartsWithTags(r, {category})) return true;

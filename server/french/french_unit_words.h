@@ -25,6 +25,11 @@ std::string LowerWord(std::string_view word);
 // The lemma of reading, its capitals made small (LowerWord).
 std::string LowerLemma(std::string_view reading);
 
+// True when a French word (UTF-8) begins with a vowel or an h, before which
+// "beau" is "bel" and "ta" is "ton" (most French words in h are mute); every
+// accented first letter is taken for a vowel ("é", "è", "ê", "î").
+bool StartsWithVowelSound(std::string_view word);
+
 // True when word (or a reading) begins with an ASCII capital.
 bool StartsWithCapital(std::string_view word);
 
@@ -62,6 +67,9 @@ bool IsObjectPronounReading(std::string_view reading);
 bool IsNounTagged(std::string_view reading);
 bool IsAdjectiveReading(std::string_view reading);
 bool IsDeterminerReading(std::string_view reading);
+
+// A French verb with a person (a tense or the imperative), no participle.
+bool IsVerbInPerson(std::string_view reading);
 
 // Any verb or auxiliary of either side, English's "do" and modals included.
 bool IsVerbOrAuxiliary(std::string_view reading);

@@ -17,12 +17,6 @@ const std::string& Front(const LexicalUnit& unit) {
 
 bool IsAuxiliaryAvoir(std::string_view r) { return StartsWithTags(r, {"vbhaver"}); }
 
-bool IsVerbInPerson(std::string_view r) {
-  const bool verb = StartsWithTags(r, {"vblex"}) || StartsWithTags(r, {"vbser"}) ||
-                    StartsWithTags(r, {"vbhaver"}) || StartsWithTags(r, {"vbmod"});
-  return verb && (HasTag(r, "p1") || HasTag(r, "p2") || HasTag(r, "p3")) && !HasTag(r, "pp");
-}
-
 // Where one clause ends and the next begins: nothing carries a person across.
 bool EndsClauseForPerson(const LexicalUnit& unit) {
   const std::string& r = Front(unit);

@@ -40,9 +40,9 @@ int QuelleHeureForWhatTime(LexicalStream& french, WhatTime whatTime) {
   if (whatTime == WhatTime::None) return 0;
   auto& units = french.units;
   for (std::size_t i = 0; i + 1 < units.size(); ++i) {
-    const std::string quel = FirstReadingOf(units[i]);
     const std::string& noun = FirstReadingOf(units[i + 1]);
-    if (!IsQuel(quel) || !StartsWithTags(noun, {"n"}) || LowerLemma(noun) != "temps") continue;
+    if (!IsQuel(FirstReadingOf(units[i])) || !StartsWithTags(noun, {"n"}) || LowerLemma(noun) != "temps") continue;
+    const std::string quel = FirstReadingOf(units[i]);  // its unit is rewritten below
     const bool capital = StartsWithCapital(quel);
     const std::string feminine = StartsWithTags(quel, {"adj"}) ? "<adj><itg><f><sg>" : "<det><itg><f><sg>";
     units[i].readings = {WithCapital("quel", capital) + feminine};
