@@ -5,18 +5,14 @@
 
 #include "server/apertium/apertium_stream.h"
 #include "server/apertium/lexical_units.h"
-#include "server/french/dictionary_nouns.h"
 #include "server/french/dictionary_verbs.h"
-#include "server/french/english_readings.h"
 #include "server/french/french_typography.h"
-#include "server/french/french_units.h"
 #include "server/french/french_words.h"
 #include "server/french/paired_rewrites.h"
-#include "server/french/progressive_units.h"
 #include "server/french/route_chooser.h"
 #include "server/french/route_signs.h"
+#include "server/french/rule_table.h"
 #include "server/french/set_phrases.h"
-#include "server/translation_stages.h"
 #include "text/codepage.h"
 #include "text/line_cleaning.h"
 
@@ -66,47 +62,55 @@ std::optional<std::string> RunPart(ApertiumPipeline& part, const std::string& in
 
 // The route's raw French (escaped, marks kept) for a line already cleaned.
 // Names after titles are kept out of both pipelines' hands (see NamesAfterTitles).
-// signs, when given, gets what the route's units say of its French.
+// signs, when given, gets what the route's units say of its French; trace, when
+// given, what each stage made of the line and each rule that changed it.
 std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& englishUtf8,
                                     const TranslationSteps& steps,
                                     std::chrono::milliseconds timeout, ApertiumOutcome& outcome,
-                                    UnitSigns* signs = nullptr,
-                                    ApertiumEngine* engine = nullptr) {
+                                    UnitSigns* signs = nullptr, ApertiumEngine* engine = nullptr,
+                                    std::vector<std::string>* trace = nullptr) {
+  const auto stage = [&](std::string_view name, const std::string& text) {
+    if (trace != nullptr) trace->push_back(std::string(name) + ": " + text);
+  };
   const std::vector<std::string> names = NamesAfterTitles(englishUtf8);
   const std::optional<std::string> analysed =
       RunPart(route.englishAnalysis, FramedForApertium(englishUtf8, names), timeout, outcome);
   if (!analysed) return std::nullopt;
+  stage("English units", *analysed);
   LexicalStream english = ReadLexicalStream(*analysed);
-  EnglishFacts facts =
-      steps.readings ? ChooseEnglishReadings(english, steps.particles && steps.units) : EnglishFacts{};
-  if (steps.progressive) facts.progressive = KeepProgressiveVerbReadings(english);
+  EnglishFacts facts;
+  LineInWork line;
+  line.steps = &steps;
+  line.route = route.name;
+  line.englishUnits = &english;
+  line.facts = &facts;
+  if (engine != nullptr) {
+    line.dictionary = &engine->dictionary;
+    line.lexicon = &engine->lexicon;
+  }
+  RuleCounts* counts = engine != nullptr ? &engine->counts : nullptr;
+  RunRuleLayer(RuleLayer::EnglishReadings, line, counts, trace);
   const std::optional<std::string> pivot =
       RunPart(route.toPivot, WriteLexicalStream(english), timeout, outcome);
   if (!pivot) return std::nullopt;
+  stage("pivot", *pivot);
   const std::optional<std::string> units = RunPart(
       route.toFrenchUnits, FramedForApertium(UnescapeApertiumOutput(*pivot), names), timeout,
       outcome);
   if (!units) return std::nullopt;
+  stage("French units", *units);
   LexicalStream french = ReadLexicalStream(*units);
-  if (steps.units) MendFrenchUnits(french, facts);
-  // Only the Catalan route's French generator knows verbs as common as
-  // "entendre" and "tricoter": on the other a new lemma may come out bare.
-  if (steps.units && steps.dictionaryVerbs && engine != nullptr && route.name == "cat") {
-    RenderVerbsByDictionary(english, french, engine->dictionary, [engine](const Text& word) {
-      return IsFrenchInfinitive(engine->lexicon, word);
-    });
-  }
-  if (steps.units && steps.dictionaryNouns && engine != nullptr) {
-    RenderNounsByDictionary(english, french, engine->dictionary, [engine](const Text& word) {
-      return FrenchNounGender(engine->lexicon, word);
-    });
-  }
+  line.frenchUnits = &french;
+  RunRuleLayer(RuleLayer::FrenchUnits, line, counts, trace);
   if (signs != nullptr && steps.signs) {
     *signs = ReadUnitSigns(english, facts, french);
     if (steps.unlistedVerbs && engine != nullptr)
       signs->unlistedVerbs = CountUnlistedVerbs(english, french, engine->dictionary);
   }
-  return RunPart(route.frenchGeneration, WriteLexicalStream(french), timeout, outcome);
+  std::optional<std::string> generated =
+      RunPart(route.frenchGeneration, WriteLexicalStream(french), timeout, outcome);
+  if (generated) stage("French", *generated);
+  return generated;
 }
 
 RouteCandidate ReadCandidate(const std::string& raw, UnitSigns signs) {
@@ -127,17 +131,40 @@ FrenchJudge JudgeOf(ApertiumEngine& engine) {
   return judge;
 }
 
+// Why the chooser kept a route: each candidate's penalty and what made it.
+std::string ChooserReasons(const Text& english, const std::vector<RouteCandidate>& candidates,
+                           const std::vector<std::string>& names, const FrenchJudge& judge) {
+  std::string reasons;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const CandidateScore score = ScoreCandidate(english, candidates[i], judge);
+    reasons += "\n  " + names[i] + ": penalty " + std::to_string(score.Penalty()) +
+               " (marks " + std::to_string(score.marks) + ", strange words " +
+               std::to_string(score.strangeWords) + ", missing subjects " +
+               std::to_string(score.missingSubjects) + ", extra subjects " +
+               std::to_string(score.extraSubjects) + ", rendered words " +
+               std::to_string(score.renderedWords) + ", lost verb " +
+               std::to_string(score.lostVerb) + ", lost verbs of meaning " +
+               std::to_string(score.lostMeaningVerbs) + ", broken units " +
+               std::to_string(score.brokenUnits) + ", unlisted verbs " +
+               std::to_string(score.unlistedVerbs) + "): " + Cp1252ToUtf8(candidates[i].french);
+  }
+  return reasons;
+}
+
 // Every wanted route of one translator, for a line already cleaned; the first on
 // this thread, the others on threads of their own. The caller holds
-// translator.busy.
+// translator.busy. explain, when given, gets the line's way through it.
 void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const Text& clean,
-                 ApertiumOutcome& outcome) {
+                 ApertiumOutcome& outcome, std::vector<std::string>* explain) {
   const TranslationSteps& steps = engine.steps;
   LineInWork line;
   line.clean = clean;
+  line.english = clean;
   line.steps = &steps;
   line.dictionary = &engine.dictionary;
-  RunEnglishStages(line);
+  if (explain) explain->push_back("line: " + Cp1252ToUtf8(clean));
+  RunRuleLayer(RuleLayer::EnglishText, line, &engine.counts, explain);
+  if (explain) explain->push_back("English for the routes: " + Cp1252ToUtf8(line.english));
   const Text& english = line.english;
   const std::string englishUtf8 = Cp1252ToUtf8(english);
 
@@ -146,19 +173,27 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   std::vector<std::optional<std::string>> raw(routes.size());
   std::vector<ApertiumOutcome> partial(routes.size());
   std::vector<UnitSigns> signs(routes.size());
+  // Each route traces into its own list: they run at once.
+  std::vector<std::vector<std::string>> traces(routes.size());
+  const auto traceOf = [&](std::size_t i) { return explain ? &traces[i] : nullptr; };
   std::vector<std::thread> helpers;
   for (std::size_t i = 1; i < routes.size(); ++i) {
     helpers.emplace_back([&, i] {
       raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i], &signs[i],
-                        &engine);
+                        &engine, traceOf(i));
     });
   }
-  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0], &signs[0], &engine);
+  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0], &signs[0],
+                    &engine, traceOf(0));
   for (std::thread& helper : helpers) helper.join();
 
   std::vector<RouteCandidate> candidates;
   std::vector<std::string> names;
   for (std::size_t i = 0; i < routes.size(); ++i) {
+    if (explain) {
+      explain->push_back("route eng-" + routes[i]->name + "-fra:");
+      for (std::string& entry : traces[i]) explain->push_back("  " + std::move(entry));
+    }
     outcome.restarts += partial[i].restarts;
     if (!partial[i].problem.empty())
       outcome.problem += (outcome.problem.empty() ? "" : "; ") + partial[i].problem;
@@ -170,10 +205,17 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   if (candidates.empty()) return;
   const FrenchJudge judge = JudgeOf(engine);
   const std::size_t chosen = steps.chooser ? ChooseCandidate(english, candidates, judge) : 0;
+  if (explain) {
+    explain->push_back("chooser: " + names[chosen] +
+                       (steps.chooser ? ", the lowest penalty (the first on a tie)"
+                                      : ", the first route (the chooser is off)") +
+                       ChooserReasons(english, candidates, names, judge));
+  }
   line.judge = &judge;
   line.chosen = &candidates[chosen];
   line.french = candidates[chosen].french;
-  RunFrenchStages(line);
+  RunRuleLayer(RuleLayer::FrenchText, line, &engine.counts, explain);
+  if (explain) explain->push_back("French: " + Cp1252ToUtf8(line.french));
   outcome.french = std::move(line.french);
   outcome.route = names[chosen];
 }
@@ -182,15 +224,15 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
 // other clauses through the routes, joined in the line's order. A line with none
 // is translated whole, as it stands. Any run that gets no French fails the line.
 void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, const Text& clean,
-                      ApertiumOutcome& outcome) {
+                      ApertiumOutcome& outcome, std::vector<std::string>* explain) {
   // "Please" is taken off the line and put back at the end, in the form of
   // address the joined French has, as a line translated whole has it.
-  const bool polite = engine.steps.grammar;
+  const bool polite = RuleSwitchedOn("polite-word-off", engine.steps);
   const Text english = polite ? WithoutPoliteWord(clean) : clean;
   const std::vector<LinePart> parts =
       engine.steps.phrases ? SplitAtSetPhrases(english) : std::vector<LinePart>{};
   if (parts.empty() || (parts.size() == 1 && !parts[0].french)) {
-    TranslateOn(translator, engine, clean, outcome);
+    TranslateOn(translator, engine, clean, outcome, explain);
     return;
   }
   Text french;
@@ -199,9 +241,11 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
     Text piece;
     if (part.french) {
       piece = TrimSpaces(*part.french);
+      if (explain)
+        explain->push_back("phrasebook: " + Cp1252ToUtf8(part.english) + " -> " + Cp1252ToUtf8(piece));
     } else {
       ApertiumOutcome run;
-      TranslateOn(translator, engine, TrimSpaces(part.english), run);
+      TranslateOn(translator, engine, TrimSpaces(part.english), run, explain);
       outcome.restarts += run.restarts;
       if (!run.problem.empty())
         outcome.problem += (outcome.problem.empty() ? "" : "; ") + run.problem;
@@ -217,8 +261,9 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
     if (!french.empty()) french += ' ';
     french += piece;
   }
-  if (polite) french = WithPoliteWord(clean, french);
-  if (engine.steps.punctuation) french = SpaceBeforeDoubleMarks(french);
+  if (RuleSwitchedOn("polite-word-back", engine.steps)) french = WithPoliteWord(clean, french);
+  if (RuleSwitchedOn("space-before-double-marks", engine.steps)) french = SpaceBeforeDoubleMarks(french);
+  if (explain) explain->push_back("joined: " + Cp1252ToUtf8(french));
   outcome.french = std::move(french);
   outcome.route = route.empty() ? "phrasebook" : route;
 }
@@ -353,7 +398,8 @@ void StopApertiumEngine(ApertiumEngine& engine) {
   engine.free.reset();
 }
 
-ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line) {
+ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line,
+                                      std::vector<std::string>* explain) {
   ApertiumOutcome outcome;
   const Text clean = CleanLineForTranslation(line);
   if (clean.find_first_not_of(' ') == Text::npos) {
@@ -378,7 +424,7 @@ ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line) 
       }
     }
   }
-  TranslateByParts(*translator, engine, clean, outcome);
+  TranslateByParts(*translator, engine, clean, outcome, explain);
   hold.unlock();
   engine.free->release();
   return outcome;

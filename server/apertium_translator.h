@@ -2,9 +2,9 @@
 // English to French through Apertium along two routes, each a pipeline into a
 // pivot language feeding one out of it: English-Catalan-French and
 // English-Spanish-French, all kept warm (see apertium_pipeline.h). A line goes
-// through both routes at once, its English first rewritten (english_rewrites.h,
-// paired_rewrites.h); the chooser keeps the French most likely right and the
-// repairs mend it (route_chooser.h, french_repairs.h, french_typography.h). A
+// through both routes at once; the rules of the one table (rule_table.h) work
+// on its English, each route's units and the chosen French, and the chooser
+// keeps the French most likely right (route_chooser.h). A
 // pipeline that dies is restarted and the line tried once more; one that does
 // not answer within lineTimeout is restarted and that route's answer given up,
 // so the other route still answers.
@@ -24,7 +24,8 @@
 #include "server/apertium/apertium_pipeline.h"
 #include "server/french/english_french_dictionary.h"
 #include "server/french/french_lexicon.h"
-#include "server/translation_steps.h"
+#include "server/french/rule_table.h"
+#include "server/french/translation_steps.h"
 #include "text/text.h"
 
 namespace vokabino {
@@ -64,6 +65,7 @@ struct ApertiumEngine {
   EnglishFrenchDictionary dictionary;   // judges and fills in; may be empty
   std::vector<std::string> warnings;    // what is missing, for the log (a route, the
                                         // lexicon, the dictionary); the engine runs on
+  RuleCounts counts;                    // how often each rule changed a line, since start
 };
 
 // The commands of each route, read from the installed mode files.
@@ -100,6 +102,10 @@ struct ApertiumOutcome {
 // Translates one Windows-1252 line. Control characters count as spaces; a line of
 // white space gives the empty text without reaching Apertium. Characters of the
 // French that Windows-1252 lacks become "?". Blocks while every translator is busy.
-ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line);
+// explain, when given, gets the line's way in UTF-8, a paragraph an entry: the
+// English after its text rules, each route's stages and the rules that changed
+// its units, the chooser's choice and why, and the French text rules.
+ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line,
+                                      std::vector<std::string>* explain = nullptr);
 
 }  // namespace vokabino

@@ -38,7 +38,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       value = argument.substr(equals + 1);
       hasValue = true;
     }
-    if (name != "--port" && name != "--bind" && name != "--cache-entries" && name != "--steps") {
+    if (name != "--port" && name != "--bind" && name != "--cache-entries" && name != "--steps" &&
+        name != "--explain" && name != "--explain-file") {
       line.error = "unknown argument " + argument;
       return line;
     }
@@ -61,6 +62,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       }
     } else if (name == "--steps") {
       line.steps = value;
+    } else if (name == "--explain") {
+      line.explain = value;
+      line.explainLine = true;
+    } else if (name == "--explain-file") {
+      if (value.empty()) {
+        line.error = "--explain-file needs a file (- for standard input)";
+        return line;
+      }
+      line.explainFile = value;
     } else {
       if (value.empty()) {
         line.error = "--bind needs an address";
@@ -76,6 +86,8 @@ std::string UsageText() {
   return "Usage: vokabino-translate [--port N] [--bind ADDRESS] [--cache-entries N]\n"
          "                          [--steps LIST]\n"
          "       vokabino-translate --check\n"
+         "       vokabino-translate [--steps LIST] --explain LINE\n"
+         "       vokabino-translate [--steps LIST] --explain-file FILE\n"
          "\n"
          "Offline English-to-French translation service for the Vokabino player.\n"
          "Answers GET /?src=en&dest=fr&text=...&email=...&password=... with\n"
@@ -100,7 +112,14 @@ std::string UsageText() {
          "                    the French words only, not the routes' units),\n"
          "                    no-compact-lookups (lt-proc does the dictionary\n"
          "                    lookups and the transfer stages read their rules\n"
-         "                    as installed, in about 700 MB more memory)\n"
+         "                    as installed, in about 700 MB more memory);\n"
+         "                    and no-NAME for any one rule --explain names\n"
+         "  --explain LINE    translate LINE offline and print its way: the English\n"
+         "                    after its text rules, each route's stages, each rule\n"
+         "                    that changed it with its units before and after, the\n"
+         "                    route the chooser kept and why, and the French\n"
+         "  --explain-file FILE  translate each line of FILE (- for standard input)\n"
+         "                    offline and print how often each rule changed a line\n"
          "  --check           read the settings, send one line to the neural engine\n"
          "                    they name and to Apertium, print both French lines,\n"
          "                    their times and a verdict; exit 0 only when the\n"

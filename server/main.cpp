@@ -18,6 +18,7 @@
 
 #include "server/apertium_translator.h"
 #include "server/command_line.h"
+#include "server/rule_explain.h"
 #include "server/http/http_service.h"
 #include "server/http/request_log.h"
 #include "server/translation_service.h"
@@ -228,5 +229,7 @@ int main(int argc, char** argv) {
                  line.error.c_str());
     return 2;
   }
+  if (line.explainLine || !line.explainFile.empty())
+    return RunExplain(line, ProgramBesideThisOne("vokabino-lexical"));
   return line.check ? RunCheck() : RunService(line);
 }

@@ -23,11 +23,13 @@ struct LexicalUnit {
   bool hasSurface = false;  // analyser output: surface, then readings
   std::string surface;      // the word as written (escapes kept); empty without
   std::vector<std::string> readings;  // at least one once read
+  bool operator==(const LexicalUnit&) const = default;
 };
 
 struct LexicalStream {
   std::vector<LexicalUnit> units;
   std::vector<std::string> blanks;  // blanks[i] before units[i], and one after the last
+  bool operator==(const LexicalStream&) const = default;
 };
 
 LexicalStream ReadLexicalStream(std::string_view stream);

@@ -53,6 +53,43 @@ std::string ReadDirectObjects(const LexicalStream& english) {
   return found;
 }
 
+namespace {
+
+// Where "lui" / "leur" is joined after its verb ("tuer<vblex><imp>...+lui<prn><enc>...",
+// the Catalan pivot's commands), the place of its "+" in the reading; npos when
+// it is not.
+std::size_t JoinedIndirectPronoun(std::string_view reading) {
+  for (std::string_view joined : {"+lui<prn><enc>", "+leur<prn><enc>"}) {
+    if (const std::size_t at = reading.find(joined); at != std::string_view::npos) return at;
+  }
+  return std::string_view::npos;
+}
+
+// The joined "lui" / "leur" of the one unit that has it, made the direct object.
+int JoinedDirectObjectPronoun(LexicalStream& french, char object) {
+  std::size_t unit = french.units.size();
+  for (std::size_t i = 0; i < french.units.size(); ++i) {
+    if (JoinedIndirectPronoun(FirstReadingOf(french.units[i])) == std::string::npos) continue;
+    if (unit != french.units.size()) return 0;
+    unit = i;
+  }
+  if (unit == french.units.size()) return 0;
+  std::string& reading = french.units[unit].readings.front();
+  const std::size_t at = JoinedIndirectPronoun(reading);
+  const bool plural = object == 'p';
+  if (HasTag(reading.substr(at + 1), "pl") != plural) return 0;
+  if (!IsVerbReading(reading) || IsOneOf(kVerbsWithA, LowerWord(LemmaOf(reading)))) return 0;
+  // The generator spells "le" by its gender and number: "tue-la", "tue-les".
+  const std::string gender = plural ? "mf" : object == 'f' ? "f" : "m";
+  std::size_t end = reading.find_first_of("+#", at + 1);
+  if (end == std::string::npos) end = reading.size();
+  reading.replace(at + 1, end - at - 1,
+                  "le<prn><enc><p3><" + gender + "><" + (plural ? "pl" : "sg") + ">");
+  return 1;
+}
+
+}  // namespace
+
 int DirectObjectPronouns(LexicalStream& french, const std::string& directObjects) {
   if (directObjects.size() != 1) return 0;
   auto& units = french.units;
@@ -62,7 +99,7 @@ int DirectObjectPronouns(LexicalStream& french, const std::string& directObjects
     if (pronoun != units.size()) return 0;  // two of them: which is which is not known
     pronoun = i;
   }
-  if (pronoun == units.size()) return 0;
+  if (pronoun == units.size()) return JoinedDirectObjectPronoun(french, directObjects[0]);
   const std::string& reading = FirstReadingOf(units[pronoun]);
   const bool plural = directObjects[0] == 'p';
   if (HasTag(reading, "pl") != plural) return 0;

@@ -26,7 +26,9 @@ std::string ReadDirectObjects(const LexicalStream& english);
 // "lui" / "leur" before a verb in the French units whose number matches it,
 // that pronoun becomes "le" / "la" / "les" unless its verb (the participle
 // after an auxiliary) is built with "à" ("demander", "dire", "parler",
-// "téléphoner", "donner", ...). Returns 1 when it acted, else 0.
+// "téléphoner", "donner", ...). With no such pronoun, the one "lui" / "leur"
+// joined after a verb ("tuer<vblex><imp>...+lui<prn><enc>...") is mended the
+// same way. Returns 1 when it acted, else 0.
 int DirectObjectPronouns(LexicalStream& french, const std::string& directObjects);
 
 }  // namespace vokabino

@@ -24,6 +24,7 @@ struct DoQuestion {
   char person = 0;       // '1', '2', '3'
   char number = 0;       // 's', 'p' ("you" counts as one person)
   char gender = 0;       // 'f' for "she" and "they" of women only where shown, else 'm'
+  bool operator==(const DoQuestion&) const = default;
 };
 
 // Reads a question made with "do": an optional question word (with up to two

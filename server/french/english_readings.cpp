@@ -1,21 +1,7 @@
 #include "server/french/english_readings.h"
 
 #include "server/french/french_unit_words.h"
-#include "server/french/negation_units.h"
-#include "server/french/pronominal_verbs.h"
-#include "server/french/reported_clauses.h"
-#include "server/french/wanted_clauses.h"
-#include "server/french/verb_after_subject.h"
-#include "server/french/liking_verbs.h"
 #include "server/french/question_past.h"
-#include "server/french/used_to.h"
-#include "server/french/before_in_time.h"
-#include "server/french/leaving_verb.h"
-#include "server/french/alone_as_seul.h"
-#include "server/french/clause_conjunctions.h"
-#include "server/french/liked_objects.h"
-#include "server/french/direct_objects.h"
-#include "server/french/verb_constructions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,7 +85,8 @@ bool SaysDont(const LexicalUnit& unit) {
          unit.readings.front().find("+not<adv>") != std::string::npos;
 }
 
-// The command rule: see ChooseEnglishReadings in the header.
+}  // namespace
+
 EnglishFacts ChooseCommandReadings(LexicalStream& english) {
   EnglishFacts facts;
   facts.subjectGender = FirstSubjectGender(english);
@@ -165,8 +152,6 @@ void InfinitiveAfterDo(LexicalStream& english) {
   }
 }
 
-}  // namespace
-
 std::string FirstSubjectReading(const LexicalStream& english) {
   for (const LexicalUnit& unit : english.units) {
     if (unit.readings.size() != 1) {
@@ -191,42 +176,21 @@ char FirstSubjectGender(const LexicalStream& english) {
   return 0;
 }
 
-EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {
-  EnglishFacts facts = ChooseCommandReadings(english);
-  LikeBeforeDemonstrative(english);
-  facts.doQuestion = ReadDoQuestion(english);
-  SubjectAfterAskingAdverb(english);
-  facts.beforeInTime = SaysBeforeInTime(english);
-  facts.leavesAlone = LeavesWithoutObject(english);
-  facts.whatTime = ReadWhatTime(english);
-  facts.unless = SaysUnless(english);
-  facts.alone = SaysAloneOnly(english);
+void ReadSubjectPerson(const LexicalStream& english, EnglishFacts& facts) {
   const std::string subject = FirstSubjectReading(english);
-  if (StartsWithTags(subject, {"prn", "subj"})) {
-    facts.subjectPerson = HasTag(subject, "p1") ? '1' : HasTag(subject, "p2") ? '2' : HasTag(subject, "p3") ? '3' : 0;
-    facts.subjectNumber = HasTag(subject, "pl") ? 'p' : HasTag(subject, "sg") ? 's' : 0;
-    // "you" has no number in English; the French says "tu" to one person.
-    if (facts.subjectPerson == '2' && facts.subjectNumber == 0) facts.subjectNumber = 's';
-  }
+  if (!StartsWithTags(subject, {"prn", "subj"})) return;
+  facts.subjectPerson = HasTag(subject, "p1") ? '1' : HasTag(subject, "p2") ? '2' : HasTag(subject, "p3") ? '3' : 0;
+  facts.subjectNumber = HasTag(subject, "pl") ? 'p' : HasTag(subject, "sg") ? 's' : 0;
+  // "you" has no number in English; the French says "tu" to one person.
+  if (facts.subjectPerson == '2' && facts.subjectNumber == 0) facts.subjectNumber = 's';
+}
+
+void ReadDidQuestion(const LexicalStream& english, EnglishFacts& facts) {
   std::string didSubject;  // "What did she say?": the subject follows "did"
   facts.asksWithDid = AsksWithDid(english, &didSubject) || facts.doQuestion.past;
   if (facts.asksWithDid && facts.subjectGender == 0)
     facts.subjectGender = HasTag(didSubject, "f") ? 'f' : HasTag(didSubject, "m") ? 'm' : 0;
   if (facts.doQuestion.pronoun && facts.subjectGender == 0) facts.subjectGender = facts.doQuestion.gender;
-  facts.usedTo = ReadUsedTo(english);
-  ConjunctionsBeforeClauses(english);
-  InfinitiveAfterDo(english);
-  VerbAfterSubjectPronoun(english);
-  facts.likes = SaysLike(english);
-  MakeWantedClauses(english);
-  facts.pasts = ReadEnglishPasts(english);
-  if (particleVerbs) facts.particleVerbs = ReadParticleVerbs(english);
-  facts.reportedClauses = MarkReportedClauses(english);
-  facts.noLonger = SaysNoLonger(english);
-  facts.verbLemmas = EnglishVerbLemmas(english);
-  facts.directObjects = ReadDirectObjects(english);
-  facts.constructionVerbs = ReadConstructionVerbs(english);
-  return facts;
 }
 
 }  // namespace vokabino

@@ -2,7 +2,7 @@
 // Rules on the English analyser's readings, before the pivot's tagger chooses
 // among them: where the sentence as a whole says which reading is right, the
 // others are taken away, and what the rules learnt of the line is kept for the
-// French side (french_units.h). The two routes' English analysers differ (one
+// French side (rule_table.h). The two routes' English analysers differ (one
 // has an imperative tag, the other gives a command's verb as the infinitive),
 // so each rule looks for either.
 //
@@ -48,7 +48,8 @@ struct EnglishFacts {
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
   EnglishProgressive progressive;  // "is sleeping", "were arguing": filled in by
-                                   // KeepProgressiveVerbReadings, not by the function below
+                                   // KeepProgressiveVerbReadings
+  bool operator==(const EnglishFacts&) const = default;
 };
 
 // A line that opens with a verb in its base form, with no subject before it and
@@ -57,15 +58,23 @@ struct EnglishFacts {
 // its command readings (the imperative, or the infinitive where the pair has no
 // imperative). "Don't" or "Do not" before such a verb makes a negative command.
 // Lines that open otherwise ("Love is blind.", "Open doors help.") are left alone.
-// Then "like this" before a noun becomes the verb and a determiner where a verb
-// must stand (LikeBeforeDemonstrative), a question made with "do" is read and
-// its readings narrowed (ReadDoQuestion, SubjectAfterAskingAdverb), "before"
-// of time is noted (SaysBeforeInTime); the word after a subject pronoun keeps its verb readings
-// (VerbAfterSubjectPronoun), "want someone to do" becomes a clause
-// (MakeWantedClauses), the simple pasts are read (ReadEnglishPasts), the
-// clauses after verbs of saying and thinking are marked (MarkReportedClauses);
-// with particleVerbs, the particle verbs are joined (ReadParticleVerbs).
-EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs = false);
+// Also reads the first subject's gender. The other readers run after it, in the
+// rule table's order (rule_table.h).
+EnglishFacts ChooseCommandReadings(LexicalStream& english);
+
+// The verb after "do" and "not" ("does not come", "didn't go") is the
+// infinitive, never a participle or a past, which the pivots' taggers otherwise
+// read there ("Il ne revenu"). Its other readings stay.
+void InfinitiveAfterDo(LexicalStream& english);
+
+// The first subject pronoun's person and number into facts.
+void ReadSubjectPerson(const LexicalStream& english, EnglishFacts& facts);
+
+// A question asked with "did" (or a do-question in the past, facts.doQuestion
+// read before) into facts.asksWithDid, with its subject's gender where the
+// line had none.
+void ReadDidQuestion(const LexicalStream& english, EnglishFacts& facts);
+
 
 // The gender of the first subject of the line (see EnglishFacts::subjectGender).
 char FirstSubjectGender(const LexicalStream& english);

@@ -35,14 +35,4 @@ Text AboutBeforeANoun(const Text& french);
 // "plus soir", English "later" read as "late evening", is "plus tard".
 Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge);
 
-// English "leave" with no object ("We have to leave now.", "She left
-// yesterday.", "When are you leaving?") is "partir", which the pivots render
-// "laisser" ("Nous devons laisser maintenant."). When every form of "leave" in
-// the English line is followed by no object, each form of "laisser" that has
-// no object pronoun before it takes the same form of "partir", in the person
-// of the subject pronoun before it ("je laisse" -> "je pars", "il laisse" ->
-// "il part"); a compound tense takes "être" ("Elle a laissé" -> "Elle est
-// partie").
-Text PartirForLeaving(const Text& english, const Text& french);
-
 }  // namespace vokabino

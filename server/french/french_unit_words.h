@@ -1,6 +1,6 @@
 #pragma once
 // Small readings of French lexical units shared by the rules before generation
-// (french_units.h and the rules it runs). Pure functions; nothing fails.
+// (the French units rules of rule_table.h). Pure functions; nothing fails.
 #include <string>
 #include <string_view>
 

@@ -2,31 +2,6 @@
 
 #include "server/french/french_unit_words.h"
 
-#include "server/french/participle_agreement.h"
-#include "server/french/negation_units.h"
-#include "server/french/pronominal_verbs.h"
-#include "server/french/reported_clauses.h"
-#include "server/french/stative_past.h"
-#include "server/french/infinitive_prepositions.h"
-#include "server/french/subjunctive_units.h"
-#include "server/french/adjective_placement.h"
-#include "server/french/liking_verbs.h"
-#include "server/french/question_past.h"
-#include "server/french/used_to.h"
-#include "server/french/before_in_time.h"
-#include "server/french/leaving_verb.h"
-#include "server/french/what_time.h"
-#include "server/french/address_possessives.h"
-#include "server/french/alone_as_seul.h"
-#include "server/french/adverb_placement.h"
-#include "server/french/clause_conjunctions.h"
-#include "server/french/liked_objects.h"
-#include "server/french/do_questions.h"
-#include "server/french/verb_after_preposition.h"
-#include "server/french/direct_objects.h"
-#include "server/french/object_agreement.h"
-#include "server/french/verb_constructions.h"
-
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -128,44 +103,6 @@ void CommandAsImperative(LexicalStream& french, const EnglishFacts& english) {
   for (const std::string& form : joined) after += "-" + form;
   out.blanks[verbAt + 1].insert(0, after);
   french = std::move(out);
-}
-
-void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english) {
-  // First: the verb the progressive stood for, particle verbs among them.
-  SimpleTenseForProgressive(french, english.progressive);
-  // Before the command rule: a pronominal verb's pronoun joins its imperative.
-  ParticleVerbsInFrench(french, english.particleVerbs, english.command);
-  CommandAsImperative(french, english);
-  ReflexiveForPronominalVerbs(french, english.verbLemmas, english.command);
-  VerbAgreesInDoQuestion(french, english.doQuestion);
-  QuelleHeureForWhatTime(french, english.whatTime);
-  LikingAsAimer(french, english.likes, english.subjectGender);
-  AimerForPlaireWithDirectObject(french, english.likes);
-  StatesInTheImparfait(french, english.pasts);
-  InfinitivesTakeTheirPreposition(french);
-  PasseComposeForDidQuestion(french, english.asksWithDid);
-  ObjectQuestionWordBeforeSubject(french);
-  ImparfaitForUsedTo(french, english.usedTo);
-  AdverbForClauseEndingConjunction(french);
-  AMoinsQueForUnless(french, english.unless);
-  AvantForBefore(french, english.beforeInTime);
-  PartirForLaisser(french, english.leavesAlone);
-  VerbFormsAfterPrepositions(french);
-  DirectObjectPronouns(french, english.directObjects);
-  // Before agreement: a verb built with "à" takes "lui" for "la".
-  FrenchVerbConstructions(french, english.constructionVerbs, english.directObjects);
-  ParticipleAgreesWithObjectPronoun(french, english.directObjects);
-  AgreeWithSubject(french, english);
-  // After every rule that sets a verb's person.
-  ReflexiveAgreesWithVerb(french);
-  SayQueOnce(french);
-  SubjunctiveAfterQue(french);
-  AdjectivesBeforeTheirNoun(french);
-  AdverbsAfterTheVerb(french);
-  SeulForAlone(french, english.alone, english.subjectGender, english.subjectNumber);
-  // After the command rule and every rule that sets a verb's person.
-  PossessivesOfTheFormOfAddress(french);
-  MendNegation(french, english.noLonger);
 }
 
 }  // namespace vokabino

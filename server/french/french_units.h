@@ -18,7 +18,4 @@ namespace vokabino {
 // pas").
 void CommandAsImperative(LexicalStream& french, const EnglishFacts& english);
 
-// Every rule on French units, in order.
-void MendFrenchUnits(LexicalStream& french, const EnglishFacts& english);
-
 }  // namespace vokabino

@@ -117,103 +117,6 @@ Text NeAfterNegativeSubject(const Text& english, const Text& french) {
   return out;
 }
 
-namespace {
-
-// Verbs whose object French says without "à": their stems, the endings of the
-// first group's forms, and the few other forms spelled out (Windows-1252).
-constexpr std::array<std::string_view, 42> kDirectStemsFirstGroup = {
-    "tu",       "aim",         "aid",           "trouv",          "appel",    "appell",
-    "cherch",   "regard",      "\xE9" "cout",  "d\xE9" "test",  "\xE9" "pous", "embrass",
-    "arr\xEAt", "sauv",       "prot\xE9g",    "prot\xE8g",     "frapp",    "bless",
-    "oubli",    "rencontr",    "invit",         "emmen",          "emm\xE8n", "ramen",
-    "ram\xE8n", "amen",       "am\xE8n",      "gard",           "quitt",    "laiss",
-    "attrap",   "accompagn",   "ador",          "r\xE9veill",    "touch",    "arrang",
-    "envoy",    "engag",       "vir",           "accus",          "soign",    "consol"};
-constexpr std::array<std::string_view, 27> kFirstGroupEndings = {
-    "e",     "es",    "ent",   "ons",    "ez",    "er",     "\xE9", "\xE9" "e", "\xE9" "s",
-    "\xE9" "es", "ais", "ait", "aient", "ions", "iez", "erai", "eras", "era",
-    "erons", "erez",  "eront", "erais",  "erait", "erions", "eriez", "eraient", "a"};
-constexpr std::array<std::string_view, 5> kDirectStemsRe = {"attend", "entend", "perd",
-                                                           "d\xE9" "fend", "mord"};
-constexpr std::array<std::string_view, 12> kReEndings = {
-    "s", "", "ons", "ez", "ent", "re", "rai", "ras", "ra", "u", "ais", "ait"};
-constexpr std::array<std::string_view, 36> kDirectOtherForms = {
-    "vu", "connu", "pris", "battu",
-    "vois",      "voit",       "voyons",      "voyez",       "voient",        "voir",
-    "verrai",    "verras",     "verra",       "verrons",     "verrez",        "verront",
-    "voyais",    "voyait",     "connais",     "conna\xEEt", "connait",       "connaissons",
-    "connaissez", "connaissent", "conna\xEEtre", "prends",    "prend",         "prenons",
-    "prenez",    "prennent",   "prendre",     "prendrai",    "prendra",       "battre",
-    "bats",      "bat"};
-
-// A verb form whose stem and ending both match, e.g. "tuerai" = "tu" + "erai".
-template <std::size_t S, std::size_t E>
-bool FormOf(const Text& form, const std::array<std::string_view, S>& stems,
-            const std::array<std::string_view, E>& endings) {
-  for (std::string_view stem : stems) {
-    if (form.size() >= stem.size() && form.starts_with(stem) &&
-        OneOf(form.substr(stem.size()), endings))
-      return true;
-  }
-  return false;
-}
-
-bool TakesDirectObject(const Text& form) {
-  return OneOf(form, kDirectOtherForms) || FormOf(form, kDirectStemsFirstGroup, kFirstGroupEndings) ||
-         FormOf(form, kDirectStemsRe, kReEndings);
-}
-
-}  // namespace
-
-Text DirectObjectPronouns(const Text& english, const Text& french) {
-  bool him = false, her = false;
-  const std::vector<Token> e = Tokens(english);
-  for (std::size_t i = 0; i < e.size(); ++i) {
-    if (e[i].lower == "him") him = true;
-    // "her" before a noun owns it ("her car"); as an object it ends the clause or
-    // comes before a word that cannot follow a possessive.
-    if (e[i].lower == "her") {
-      static constexpr std::array<std::string_view, 14> kAfterObject = {
-          "to",   "for",  "and",  "again", "now",  "so",  "too",
-          "here", "there", "back", "away", "out",  "up",  "down"};
-      const bool last = i + 1 == e.size() || english.find_first_of(",.!?;", e[i].start) <
-                                                 e[i + 1].start;
-      if (last || OneOf(e[i + 1].lower, kAfterObject)) her = true;
-    }
-  }
-  if (him == her) return french;
-  const Text pronoun = him ? "le" : "la";
-  static constexpr std::array<std::string_view, 12> kPrepositions = {
-      "\xE0", "avec", "chez", "contre", "entre", "sur", "sous", "vers", "et", "ou", "que", "sans"};
-  const std::vector<Token> f = Tokens(french);
-  Text out;
-  std::size_t copied = 0;
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    // A command: "Tue-lui" (the hyphen keeps it one word).
-    if (f[i].lower.size() > 4 && f[i].lower.ends_with("-lui") &&
-        TakesDirectObject(f[i].lower.substr(0, f[i].lower.size() - 4))) {
-      const std::size_t at = f[i].end - 3;
-      out += french.substr(copied, at - copied) + pronoun;
-      copied = at + 3;
-      continue;
-    }
-    if (i + 1 >= f.size()) break;
-    if (f[i].lower != "lui" || !Adjacent(french, f[i], f[i + 1])) continue;
-    if (i > 0 && OneOf(f[i - 1].lower, kPrepositions)) continue;
-    // "Je lui tuerai", or in a compound tense "Je lui ai vu".
-    static constexpr std::array<std::string_view, 9> kAvoir = {
-        "ai", "as", "a", "avons", "avez", "ont", "avais", "avait", "aurai"};
-    const bool compound = OneOf(f[i + 1].lower, kAvoir) && i + 2 < f.size() &&
-                          Adjacent(french, f[i + 1], f[i + 2]) && TakesDirectObject(f[i + 2].lower);
-    if (!compound && !TakesDirectObject(f[i + 1].lower)) continue;
-    out += french.substr(copied, f[i].start - copied);
-    out += IsUpperLetter(french[f[i].start]) ? Text(1, UpperLetter(pronoun[0])) + pronoun.substr(1)
-                                             : pronoun;
-    copied = f[i].end;
-  }
-  return out + french.substr(copied);
-}
-
 }  // namespace vokabino
 
 namespace vokabino {
@@ -428,50 +331,6 @@ Text JoinedPronounsAfterCommand(const Text& french) {
   return out;
 }
 
-Text SecondPersonCommand(const Text& english, const Text& french) {
-  // "Does that make sense?" asks; a command does not end with "?".
-  if (!OpensWithImperative(english) || TrimSpaces(english).ends_with('?')) return french;
-  struct Command {
-    std::string_view third, second;
-  };
-  static constexpr Command kCommands[] = {
-      {"prend", "prends"},     {"comprend", "comprends"}, {"apprend", "apprends"},
-      {"attend", "attends"},   {"entend", "entends"},     {"rend", "rends"},
-      {"r\xE9pond", "r\xE9ponds"}, {"descend", "descends"}, {"perd", "perds"},
-      {"vend", "vends"},       {"d\xE9" "fend", "d\xE9" "fends"}, {"met", "mets"},
-      {"permet", "permets"},   {"promet", "promets"},     {"remet", "remets"},
-      {"bat", "bats"},         {"sort", "sors"},          {"part", "pars"},
-      {"dort", "dors"},        {"sert", "sers"},          {"sent", "sens"},
-      {"vient", "viens"},      {"revient", "reviens"},    {"tient", "tiens"},
-      {"retient", "retiens"},  {"dit", "dis"},            {"lit", "lis"},
-      {"\xE9" "crit", "\xE9" "cris"}, {"fait", "fais"},   {"boit", "bois"},
-      {"court", "cours"},      {"conduit", "conduis"},    {"assied", "assieds"},
-      {"croit", "crois"},      {"voit", "vois"},          {"re\xE7oit", "re\xE7ois"}};
-  const std::vector<Token> f = Tokens(french);
-  if (f.empty()) return french;
-  // The verb opens the line, or follows "ne" and object pronouns ("Ne le prend pas").
-  std::size_t v = 0;
-  if (f[0].lower == "ne") {
-    v = 1;
-    while (v < f.size() && OneOf(f[v].lower, kObjectPronouns)) ++v;
-  }
-  if (v >= f.size()) return french;
-  // "Prend-le": the verb before its hyphen; "n'attend": after the elided "ne".
-  Text verb = f[v].lower;
-  std::size_t from = 0;
-  if (verb.starts_with("n'")) from = 2;
-  const std::size_t hyphen = verb.find('-', from);
-  const Text bare = verb.substr(from, hyphen == Text::npos ? Text::npos : hyphen - from);
-  for (const Command& command : kCommands) {
-    if (bare != command.third) continue;
-    const std::size_t at = f[v].start + from;
-    Text second(command.second);
-    if (IsUpperLetter(french[at])) second[0] = UpperLetter(second[0]);
-    return french.substr(0, at) + second + french.substr(at + bare.size());
-  }
-  return french;
-}
-
 Text CeQueInStatements(const Text& french) {
   Text out = french;
   for (std::size_t at = out.find("qu'est-ce qu"); at != Text::npos;
@@ -483,45 +342,6 @@ Text CeQueInStatements(const Text& french) {
     const std::size_t before = at == 0 ? Text::npos : out.find_last_not_of(' ', at - 1);
     if (before == Text::npos || !IsLetter(out[before]) || before + 1 == at) continue;
     out.replace(at, 12, "ce qu");
-  }
-  return out;
-}
-
-Text SubjectVerbAgreement(const Text& french) {
-  struct Agreement {
-    std::string_view third, je, tu;
-  };
-  static constexpr Agreement kForms[] = {
-      {"a", "ai", "as"},       {"est", "suis", "es"},   {"va", "vais", "vas"},
-      {"peut", "peux", "peux"}, {"veut", "veux", "veux"}, {"fait", "fais", "fais"},
-      {"dit", "dis", "dis"},   {"sait", "sais", "sais"}, {"doit", "dois", "dois"}};
-  static constexpr std::array<std::string_view, 11> kClitics = {
-      "me", "te", "se", "le", "la", "les", "lui", "nous", "vous", "leur", "y"};
-  Text out = french;
-  const std::vector<Token> w = Tokens(french);
-  // Backwards, so that earlier places stay valid as forms grow.
-  for (std::size_t s = w.size(); s-- > 0;) {
-    const bool je = w[s].lower == "je";
-    if (!je && w[s].lower != "tu") continue;
-    std::size_t v = s + 1;
-    if (v < w.size() && w[v].lower == "ne") ++v;
-    while (v < w.size() && OneOf(w[v].lower, kClitics)) ++v;
-    if (v >= w.size()) continue;
-    // "m'a", "n'est", "l'a": the form after the last apostrophe.
-    const std::size_t apostrophe = w[v].lower.rfind('\'');
-    const std::size_t from = apostrophe == Text::npos ? 0 : apostrophe + 1;
-    const Text form = w[v].lower.substr(from);
-    for (const Agreement& agreement : kForms) {
-      if (form != agreement.third) continue;
-      const Text agreed(je ? agreement.je : agreement.tu);
-      if (from > 0 && !IsVowelStart(agreed[0])) {
-        // "n'est" for "je" is "ne suis": the elision goes with the vowel.
-        out.replace(w[v].start + from - 1, form.size() + 1, "e " + agreed);
-      } else {
-        out.replace(w[v].start + from, form.size(), agreed);
-      }
-      break;
-    }
   }
   return out;
 }

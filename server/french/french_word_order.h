@@ -23,14 +23,6 @@ Text PronounsBeforeTheInfinitive(const Text& french);
 // opens with "nobody", "no one", "nothing" or "none".
 Text NeAfterNegativeSubject(const Text& english, const Text& french);
 
-// English "him" or "her" as the object of a verb that takes a direct object in
-// French ("tuer", "aimer", "aider", "voir", "attendre", ...) is "le" or "la";
-// the pivots, through the Spanish "le", give "lui" ("Je lui tuerai" -> "Je le
-// tuerai"). Only when the English says one of the two and not the other, and
-// not after a preposition ("avec lui"). A command's pronoun after its hyphen
-// too ("Tue-lui !" -> "Tue-le !").
-Text DirectObjectPronouns(const Text& english, const Text& french);
-
 // A negative command ("Don't ...", "Do not ...") has no subject, and its verb
 // is in the present: the pivots give it a "vous" in front ("Vous n'oubliez pas
 // vos clés." -> "N'oubliez pas vos clés.") or the imperfect ("Ne me disiez pas."
@@ -42,19 +34,6 @@ Text RepairNegativeCommand(const Text& english, const Text& french, const French
 // to the verb: "Donne-le à moi" -> "Donne-le-moi", "Montre-la à lui" ->
 // "Montre-la-lui", "à eux" -> "-leur".
 Text JoinedPronounsAfterCommand(const Text& french);
-
-// A command to "you" is the second person's imperative ("Prends ceci."), but
-// the pivots often give the third person's present of "-re" and "-ir" verbs
-// ("Prend ceci.", "Ne le met pas là.", "Sort !"): in a line that opens with a
-// command, its verb takes the imperative ("Prends", "mets", "Sors").
-Text SecondPersonCommand(const Text& english, const Text& french);
-
-// The verb after "je" or "tu" (past "ne" and object pronouns, elided or not)
-// takes that person where the pivots left the third's: "tu ne m'a pas dit" ->
-// "tu ne m'as pas dit", "je ne l'a pas" -> "je ne l'ai pas", "tu est" -> "tu
-// es"; for the auxiliaries and the common verbs whose forms differ ("va",
-// "peut", "veut", "fait", "dit", "sait", "doit").
-Text SubjectVerbAgreement(const Text& french);
 
 // "What" inside a statement ("It's not what you think") is "ce que"; the
 // pivots give the question's "qu'est-ce que" ("Ce n'est pas qu'est-ce que tu

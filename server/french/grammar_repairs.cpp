@@ -31,6 +31,8 @@ bool TellsTime(const Text& englishLower) {
   return false;
 }
 
+}  // namespace
+
 Text RepairCEst(const Text& english, Text french) {
   const Text englishLower = LowerText(TrimSpaces(english));
   // "Il est" tells the time ("il est neuf heures"): such lines keep it.
@@ -191,6 +193,8 @@ Text RepairNegatedArticle(Text french) {
 // "meilleur", "vieux", "nouveau", "beau", "jeune", "joli", "long", "gros",
 // "mauvais", "autre") in all their forms; "grand", "dernier" and "vrai" change
 // meaning with their place and are left.
+namespace {
+
 bool IsAdjectiveBeforeNoun(const Text& lower) {
   static constexpr std::array<std::string_view, 44> kForms = {
       "bon", "bonne", "bons", "bonnes", "petit", "petite", "petits", "petites",
@@ -205,6 +209,8 @@ bool IsAdjectiveBeforeNoun(const Text& lower) {
 // "mon ami meilleur" -> "mon meilleur ami": determiner, noun, one of those
 // adjectives becomes determiner, adjective, noun ("vieux", "nouveau", "beau"
 // take their "vieil", "nouvel", "bel" form before a vowel).
+}  // namespace
+
 Text RepairAdjectiveOrder(Text french) {
   static constexpr std::array<std::string_view, 22> kDeterminers = {
       "le", "la", "les", "un", "une", "des", "mon", "ma", "mes", "ton", "ta",
@@ -236,14 +242,6 @@ Text RepairAdjectiveOrder(Text french) {
     french = french.substr(0, noun.start) + form + " " + nounText + french.substr(adjective.end);
   }
   return french;
-}
-
-}  // namespace
-
-Text RepairGrammar(const Text& english, const Text& french) {
-  const Text mended = RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
-      english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))));
-  return IlYaForYa(PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(english, mended))));
 }
 
 }  // namespace vokabino

@@ -4,8 +4,7 @@
 // for both. Made here on the units, the verb keeps the tense and mood the
 // other rules gave it ("avant que tu partes", not "pars"), and an adverb
 // between the auxiliary and the participle ("Il a déjà laissé") is no
-// obstacle. french_idioms.h's PartirForLeaving, on the text, mends what
-// remains.
+// obstacle.
 //
 // Pure functions over LexicalStreams (lexical_units.h).
 #include "server/apertium/lexical_units.h"

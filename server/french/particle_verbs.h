@@ -37,6 +37,7 @@ struct ParticleVerbUse {
   std::size_t entry = 0;  // index into ParticleVerbs()
   bool object = false;    // the English verb has an object ("wake him up")
   std::string agreement = "<m><sg>";  // gender and number of its English subject
+  bool operator==(const ParticleVerbUse&) const = default;
 };
 
 // The lexicon of particle verbs.

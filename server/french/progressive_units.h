@@ -15,6 +15,7 @@ namespace vokabino {
 struct EnglishProgressive {
   bool found = false;  // a form of "be" and a verb's "-ing" form
   bool past = false;   // ... "be" in the past ("was -ing", "had been -ing")
+  bool operator==(const EnglishProgressive&) const = default;
 };
 
 // English analyser's readings: after a form of "be" (and any adverbs: "not",

@@ -2,8 +2,7 @@
 // Words the pivots choose wrongly, or drop, mended after translating: "vouloir"
 // for "love", "ici c'est" for "here is", object pronouns where French wants
 // stressed ones, "puisque" and "environ" before a pronoun, and the "il" of "il
-// y a". Each runs within RepairGrammar (grammar_repairs.h); one of the French
-// repairs.
+// y a". Each is a rule of the French text in the table (rule_table.h).
 //
 // Pure functions over Windows-1252 text.
 #include "text/text.h"
@@ -13,10 +12,10 @@ namespace vokabino {
 // English "love" comes out of both pivots as "vouloir" ("Je te veux" for "I
 // love you"): in a line that says "love" and no "want", "would" or "wish", each
 // form of "vouloir" becomes "aimer" in the same person and tense, its indirect
-// object made direct ("Lui veux" -> "L'aime"). Part of RepairGrammar.
+// object made direct ("Lui veux" -> "L'aime").
 Text AimerForLove(const Text& english, const Text& french);
 
-// Three more, part of RepairGrammar: "Here is" / "Here's" / "Here are" opening
+// Three more: "Here is" / "Here's" / "Here are" opening
 // the line is "Voici" ("Ici c'est votre chien" -> "Voici votre chien"); "me"
 // and "te" ending a clause take their stressed forms ("plus jeune que me" ->
 // "plus jeune que moi"), as no object pronoun ends one; and a sentence that

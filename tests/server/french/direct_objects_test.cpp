@@ -70,6 +70,17 @@ TEST(DirectObjects, LuiBecomesLeOrLaUnlessItsVerbTakesA) {
        "m", nullptr},
       {"^Je<prn><tn><p1><mf><sg>$ ^lui<prn><pro><p3><mf><sg>$ ^voir<vblex><pri><p1><sg>$^.<sent>$", "", nullptr},
       {"^Je<prn><tn><p1><mf><sg>$ ^lui<prn><pro><p3><mf><sg>$ ^voir<vblex><pri><p1><sg>$^.<sent>$", "mf", nullptr},
+      // Joined after a command's verb ("Kill him!", "Call her again."): the
+      // generator spells "le" by its gender and number.
+      {"^tuer<vblex><imp><p2><sg>+lui<prn><enc><p3><mf><sg>$^!<sent>$", "m",
+       "^tuer<vblex><imp><p2><sg>+le<prn><enc><p3><m><sg>$^!<sent>$"},
+      {"^appeler<vblex><imp><p2><sg>+lui<prn><enc><p3><mf><sg>$ ^à nouveau<adv>$^.<sent>$", "f",
+       "^appeler<vblex><imp><p2><sg>+le<prn><enc><p3><f><sg>$ ^à nouveau<adv>$^.<sent>$"},
+      {"^aider<vblex><imp><p2><sg>+leur<prn><enc><p3><mf><pl>$^.<sent>$", "p",
+       "^aider<vblex><imp><p2><sg>+le<prn><enc><p3><mf><pl>$^.<sent>$"},
+      // Must not act: "dis-lui" (built with "à"), the number differs.
+      {"^dire<vblex><imp><p2><sg>+lui<prn><enc><p3><mf><sg>$^.<sent>$", "m", nullptr},
+      {"^tuer<vblex><imp><p2><sg>+lui<prn><enc><p3><mf><sg>$^!<sent>$", "p", nullptr},
   };
   for (const Case& c : cases) {
     LexicalStream french = ReadLexicalStream(c.units);

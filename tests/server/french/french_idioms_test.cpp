@@ -85,26 +85,5 @@ TEST(FrenchIdioms, NeedsTakeDeAndSomeIsThePartitive) {
     EXPECT_EQ(Cp1252ToUtf8(RepairNeedsAndSome(Cp(c.french), judge)), c.expected) << c.french;
 }
 
-TEST(FrenchIdioms, LeavingWithNoObjectIsPartir) {
-  struct Case {
-    const char* english;
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"We have to leave now.", "Nous devons laisser maintenant.", "Nous devons partir maintenant."},
-      {"I am leaving tomorrow.", "Je laisse demain.", "Je pars demain."},
-      {"When is he leaving?", "Quand il laisse ?", "Quand il part ?"},
-      {"She left yesterday.", "Elle a laissé hier.", "Elle est partie hier."},
-      {"You will leave.", "Tu laisseras.", "Tu partiras."},
-      // With an object, "laisser" is right.
-      {"Leave me alone.", "Laisse-moi seul.", "Laisse-moi seul."},
-      {"She left the keys.", "Elle a laissé les clés.", "Elle a laissé les clés."},
-      {"Don't leave.", "Ne me laisse pas.", "Ne me laisse pas."},
-      {"Turn left.", "Tourne à gauche.", "Tourne à gauche."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(PartirForLeaving(c.english, Cp(c.french))), c.expected) << c.english;
-}
-
 }  // namespace
 }  // namespace vokabino

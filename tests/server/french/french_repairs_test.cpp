@@ -21,6 +21,7 @@
 #include "server/french/question_rewrites.h"
 #include "server/french/route_chooser.h"
 #include "server/french/subject_repairs.h"
+#include "server/french/word_choice_repairs.h"
 
 namespace vokabino {
 namespace {
@@ -198,7 +199,12 @@ TEST(TranslationRepairs, Table) {
     return WithPoliteWord(english, french, true);
   };
   const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
-  const Repair grammar = RepairGrammar;
+  // The grammar part of the French text rules, in the table's order.
+  const Repair grammar = [](const Text& english, const Text& french) {
+    return IlYaForYa(PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(
+        english, RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
+                     english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))))))));
+  };
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
   const Repair elision = [](const Text&, const Text& french) { return RepairElision(french); };

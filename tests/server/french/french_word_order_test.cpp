@@ -60,36 +60,6 @@ TEST(FrenchWordOrder, NegativeSubjectsTakeNe) {
         << c.english;
 }
 
-TEST(FrenchWordOrder, HimAndHerAsDirectObjectsAreLeAndLa) {
-  struct Case {
-    const char* english;
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"I will kill him.", "Je lui tuerai.", "Je le tuerai."},
-      {"I want to see her.", "Je veux lui voir.", "Je veux la voir."},
-      {"I love her.", "Je lui aime.", "Je la aime."},
-      {"We waited for him.", "Nous lui attendons.", "Nous le attendons."},
-      {"Call her again.", "Lui appelle encore.", "La appelle encore."},
-      // An indirect object stays: "parler", "dire" take "à".
-      {"I talked to him.", "Je lui ai parlé.", "Je lui ai parlé."},
-      {"Tell him.", "Lui dis.", "Lui dis."},
-      // "Her" owning a noun says nothing; both said: unknown which.
-      {"I saw her car.", "Je lui vois la voiture.", "Je lui vois la voiture."},
-      {"He saw her.", "Il lui voit.", "Il la voit."},
-      {"Kill him!", "Tue-lui !", "Tue-le !"},
-      {"Tell him!", "Dis-lui !", "Dis-lui !"},
-      {"I saw him yesterday.", "Je lui ai vu hier.", "Je le ai vu hier."},
-      {"I gave him a book.", "Je lui ai donné un livre.", "Je lui ai donné un livre."},
-      {"She told him about her.", "Elle lui aime.", "Elle lui aime."},
-      // After a preposition it is the stressed pronoun.
-      {"I went with him.", "Je suis allé avec lui trouver.", "Je suis allé avec lui trouver."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(DirectObjectPronouns(c.english, Cp(c.french))), c.expected)
-        << c.english;
-}
-
 TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
   FrenchJudge judge;
   judge.genderOf = [](const Text& noun) {
@@ -185,28 +155,6 @@ TEST(FrenchWordOrder, ACommandsPronounsAreJoinedToIt) {
     EXPECT_EQ(Cp1252ToUtf8(JoinedPronounsAfterCommand(Cp(c.french))), c.expected) << c.french;
 }
 
-TEST(FrenchWordOrder, ACommandToYouTakesTheImperative) {
-  struct Case {
-    const char* english;
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Take this.", "Prend ceci.", "Prends ceci."},
-      {"Don't put it there.", "Ne le met pas là.", "Ne le mets pas là."},
-      {"Get out!", "Sort !", "Sors !"},
-      {"Take it.", "Prend-le.", "Prends-le."},
-      {"Answer me.", "Répond-moi.", "Réponds-moi."},
-      {"Don't wait.", "N'attend pas.", "N'attends pas."},
-      {"Look at this.", "Regarde ceci.", "Regarde ceci."},
-      // Not a command: the third person stays.
-      {"He takes this.", "Il prend ceci.", "Il prend ceci."},
-      {"Does that make sense?", "Fait ce sens ?", "Fait ce sens ?"},
-      {"Everything is fine.", "Tout va bien.", "Tout va bien."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(SecondPersonCommand(c.english, Cp(c.french))), c.expected) << c.english;
-}
-
 TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
   struct Case {
     const char* french;
@@ -220,23 +168,6 @@ TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Cp1252ToUtf8(CeQueInStatements(Cp(c.french))), c.expected) << c.french;
-}
-
-TEST(FrenchWordOrder, TheVerbAgreesWithJeAndTu) {
-  struct Case {
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Pourquoi tu ne m'a pas dit ?", "Pourquoi tu ne m'as pas dit ?"},
-      {"Je ne l'a pas vu, tu est là.", "Je ne l'ai pas vu, tu es là."},
-      {"Tu va le faire et je peut le faire.", "Tu vas le faire et je peux le faire."},
-      {"Je n'est pas sûr.", "Je ne suis pas sûr."},
-      // Right already, or another subject.
-      {"Tu as raison, je sais, il a dit.", "Tu as raison, je sais, il a dit."},
-      {"Ce que tu lui a donné.", "Ce que tu lui as donné."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(SubjectVerbAgreement(Cp(c.french))), c.expected) << c.french;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "server/apertium/lexical_units.h"
 #include "server/french/english_readings.h"
-#include "server/french/french_units.h"
+#include "server/french/rule_table.h"
 #include "server/french/particle_verbs.h"
 
 namespace vokabino {

@@ -1,4 +1,8 @@
-#include "server/translation_steps.h"
+#include "server/french/translation_steps.h"
+
+#include <algorithm>
+
+#include "server/french/rule_table.h"
 
 namespace vokabino {
 
@@ -36,6 +40,13 @@ bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps) {
         read.*name.flag = !off;
         found = true;
       }
+    }
+    if (!found && RuleIndex(item) >= 0) {
+      auto& rules = read.rulesOff;
+      const auto at = std::find(rules.begin(), rules.end(), item);
+      if (off && at == rules.end()) rules.emplace_back(item);
+      if (!off && at != rules.end()) rules.erase(at);
+      found = true;
     }
     if (!found) return false;
   }

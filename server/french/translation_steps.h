@@ -1,6 +1,8 @@
 #pragma once
 // The switches of the offline translator's parts, read from --steps.
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vokabino {
 
@@ -30,7 +32,7 @@ struct TranslationSteps {
   bool readings = true;      // the English analyser's readings chosen where the line says
                              // which is right (see english_readings.h)
   bool particles = true;     // particle verbs read as one meaning (particle_verbs.h)
-  bool units = true;         // rules on the French units before generation (french_units.h)
+  bool units = true;         // rules on the French units before generation (rule_table.h)
   bool signs = true;         // the chooser also weighs what each route's units say of its
                              // French (route_signs.h)
   bool dictionaryVerbs = true;  // a verb whose sense the pivots lost takes the direct
@@ -39,11 +41,14 @@ struct TranslationSteps {
                                 // dictionary's one noun (dictionary_nouns.h)
   bool unlistedVerbs = true;    // the chooser counts verbs in a sense the dictionary
                                 // does not give (dictionary_verbs.h)
+  std::vector<std::string> rulesOff;  // rules of the table switched off by name (rule_table.h)
 };
 
 // Reads a comma-separated list of step names to turn off, each prefixed with
-// "no-" ("no-chooser,no-casing"), or "all". Names as the fields of
-// TranslationSteps. Returns false (steps untouched) on an unknown name.
+// "no-" ("no-chooser,no-casing"), or "all". A name is a part of the work (as
+// the fields of TranslationSteps) or one rule of the table (rule_table.h,
+// "no-elision" is both: the part holds the one rule). Returns false (steps
+// untouched) on an unknown name.
 bool ReadTranslationSteps(std::string_view list, TranslationSteps& steps);
 
 }  // namespace vokabino
