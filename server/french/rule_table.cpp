@@ -33,6 +33,7 @@
 #include "server/french/question_past.h"
 #include "server/french/question_rewrites.h"
 #include "server/french/reported_clauses.h"
+#include "server/french/sentence_subjects.h"
 #include "server/french/stative_past.h"
 #include "server/french/subject_repairs.h"
 #include "server/french/subjunctive_units.h"
@@ -135,6 +136,8 @@ constexpr TranslationRule kRules[] = {
    Readings, [](Line& l) { InfinitiveAfterDo(EU); }},
   {"verb-after-subject-pronoun", EnglishReadings, "", "the word after a subject pronoun keeps its verb readings",
    Readings, [](Line& l) { VerbAfterSubjectPronoun(EU); }},
+  {"sentence-subjects", EnglishReadings, "", "each sentence's opening subject pronoun read",
+   Readings, [](Line& l) { X.sentenceSubjects = ReadSentenceSubjects(EU); }},
   {"likes", EnglishReadings, "", "\"like\" as a verb noted",
    Readings, [](Line& l) { X.likes = SaysLike(EU); }},
   {"wanted-clauses", EnglishReadings, "", "\"want someone to do\" made a clause",
@@ -202,6 +205,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { ParticipleAgreesWithObjectPronoun(FU, X.directObjects); }},
   {"agree-with-subject", FrenchUnits, "subjectGender, subjectPerson, subjectNumber", "verbs, participles and adjectives agree with the English subject",
    Units, [](Line& l) { AgreeWithSubject(FU, X); }},
+  {"subject-of-each-sentence", FrenchUnits, "sentenceSubjects", "each sentence after the first keeps its own subject and its verb's person",
+   Units, [](Line& l) { SubjectOfEachSentence(FU, X.sentenceSubjects); }},
   {"reflexive-agrees-with-verb", FrenchUnits, "", "a reflexive takes its verb's person",
    Units, [](Line& l) { ReflexiveAgreesWithVerb(FU); }},
   {"say-que-once", FrenchUnits, "", "one \"que\" after a verb of saying",

@@ -220,10 +220,18 @@ void StatesInTheImparfait(LexicalStream& french, const EnglishPasts& pasts) {
     const FrenchPast& past = found[k];
     if (!pasts[k] || past.participle == units.size()) continue;
     const std::string& auxiliary = FirstReadingOf(units[past.verb]);
-    if (LowerWord(LemmaOf(auxiliary)) != "avoir") continue;
     Person person;
     if (!PersonOf(auxiliary, person)) continue;
     const std::string& participle = FirstReadingOf(units[past.participle]);
+    // "être allé" where the English says a state: the pivot read the past of
+    // "be" as the past of "go" (Spanish "fue" is both), so it is "être" itself.
+    if (LowerWord(LemmaOf(auxiliary)) == "être" && LowerWord(LemmaOf(participle)) == "aller") {
+      units[past.verb].readings = {ReplaceTag(auxiliary, "pri", "pii")};
+      units.erase(units.begin() + static_cast<std::ptrdiff_t>(past.participle));
+      french.blanks.erase(french.blanks.begin() + static_cast<std::ptrdiff_t>(past.participle));
+      continue;
+    }
+    if (LowerWord(LemmaOf(auxiliary)) != "avoir") continue;
     const std::string_view lemma = LemmaOf(participle);
     if (!IsFrenchState(LowerWord(lemma))) continue;
     const std::size_t close = participle.find('>', lemma.size());

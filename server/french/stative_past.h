@@ -37,7 +37,9 @@ EnglishPasts ReadEnglishPasts(const LexicalStream& english);
 // when there are as many as in pasts, each passé composé made with "avoir"
 // whose English is a state becomes the imparfait of its participle's verb, in
 // the auxiliary's person and number, where the auxiliary stood ("je n'ai pas
-// su" -> "je ne savais pas").
+// su" -> "je ne savais pas"); and "être allé" whose English is a state is
+// "être" in the imparfait: the pivot took the past of "be" for the past of "go"
+// ("Où tu es allé hier soir ?" for "Where were you last night?").
 void StatesInTheImparfait(LexicalStream& french, const EnglishPasts& pasts);
 
 }  // namespace vokabino

@@ -107,6 +107,16 @@ TEST(StativePast, StatesTakeTheImparfaitAndActionsKeepThePasseCompose) {
       {{true},
        "^Elle<prn><tn><p3><f><sg>$ ^être<vbser><pri><p3><sg>$ ^rester<vblex><pp><f><sg>$^.<sent>$",
        "^Elle<prn><tn><p3><f><sg>$ ^être<vbser><pri><p3><sg>$ ^rester<vblex><pp><f><sg>$^.<sent>$"},
+      // "Where were you?": "be" read by the pivot as "go" ("fuiste") is "être".
+      {{true},
+       "^Où<adv><itg>$ ^Tu<prn><tn><p2><mf><sg>$ ^être<vbser><pri><p2><sg>$ ^aller<vblex><pp><m><sg>$ "
+       "^hier soir<adv>$^?<sent>$",
+       "^Où<adv><itg>$ ^Tu<prn><tn><p2><mf><sg>$ ^être<vbser><pii><p2><sg>$ "
+       "^hier soir<adv>$^?<sent>$"},
+      // ... but "Where did you go?" went.
+      {{false},
+       "^Où<adv><itg>$ ^Tu<prn><tn><p2><mf><sg>$ ^être<vbser><pri><p2><sg>$ ^aller<vblex><pp><m><sg>$^?<sent>$",
+       "^Où<adv><itg>$ ^Tu<prn><tn><p2><mf><sg>$ ^être<vbser><pri><p2><sg>$ ^aller<vblex><pp><m><sg>$^?<sent>$"},
       {{false},
        "^Nous<prn><tn><p1><mf><pl>$ ^avoir<vbhaver><pri><p1><pl>$ ^avoir<vblex><pp><m><sg>$ "
        "^un<det><ind><m><sg>$ ^accident<n><m><sg>$",
