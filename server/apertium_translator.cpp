@@ -101,9 +101,10 @@ std::optional<std::string> RunRoute(ApertiumRoute& route, const std::string& eng
   stage("French units", *units);
   LexicalStream french = ReadLexicalStream(*units);
   line.frenchUnits = &french;
-  RunRuleLayer(RuleLayer::FrenchUnits, line, counts, trace);
+  const int idioms = RunRuleLayer(RuleLayer::FrenchUnits, line, counts, trace);
   if (signs != nullptr && steps.signs) {
     *signs = ReadUnitSigns(english, facts, french);
+    signs->idioms = idioms;
     if (steps.unlistedVerbs && engine != nullptr)
       signs->unlistedVerbs = CountUnlistedVerbs(english, french, engine->dictionary);
   }
@@ -146,7 +147,8 @@ std::string ChooserReasons(const Text& english, const std::vector<RouteCandidate
                std::to_string(score.lostVerb) + ", lost verbs of meaning " +
                std::to_string(score.lostMeaningVerbs) + ", broken units " +
                std::to_string(score.brokenUnits) + ", unlisted verbs " +
-               std::to_string(score.unlistedVerbs) + "): " + Cp1252ToUtf8(candidates[i].french);
+               std::to_string(score.unlistedVerbs) + ", idioms " + std::to_string(score.idioms) +
+               "): " + Cp1252ToUtf8(candidates[i].french);
   }
   return reasons;
 }

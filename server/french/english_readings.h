@@ -47,6 +47,7 @@ struct EnglishFacts {
   std::vector<std::string> constructionVerbs;  // "press", "enter"... (verb_constructions.h)
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
+  std::string weather;           // French adjective of "the weather is ..." (weather.h)
   std::vector<std::string> sentenceSubjects;   // each sentence's opening subject
                                                // pronoun, or "" (sentence_subjects.h)
   EnglishProgressive progressive;  // "is sleeping", "were arguing": filled in by

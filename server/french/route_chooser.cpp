@@ -163,6 +163,7 @@ CandidateScore ScoreCandidate(const Text& english, const RouteCandidate& candida
     score.brokenUnits = signs.infinitivesAfterSubject + signs.strandedDeterminers + signs.bareNouns +
                         signs.inventedNames;
     score.unlistedVerbs = signs.unlistedVerbs;
+    score.idioms = signs.idioms;
   }
   return score;
 }

@@ -36,6 +36,8 @@ struct UnitSigns {
                           // pivot word read as a name ("Mai" for "never")
   int unlistedVerbs = 0;  // French verbs of meaning none of whose English verb's
                           // dictionary renderings they are (dictionary_verbs.h)
+  int idioms = 0;         // changes the rules of idiom made to the route's units
+                          // ("il fait beau" for "le temps est bon")
   std::vector<Text> lemmas;  // the French lemmas, small letters, Windows-1252
   bool speaksAsTu = false;   // a pronoun or verb of the second person singular, none
                              // of the plural: "tu" even where no "tu" is written
@@ -75,9 +77,11 @@ struct CandidateScore {
   int brokenUnits = 0;      // infinitives after a subject, stranded determiners,
                             // bare nouns, invented names (UnitSigns)
   int unlistedVerbs = 0;    // verbs in a sense the dictionary does not give (UnitSigns)
+  int idioms = 0;           // idioms made right on the units (UnitSigns): each outweighs
+                            // the word's rendering and the subject it takes away
   int Penalty() const {
     return 2 * marks + strangeWords + missingSubjects + extraSubjects - 2 * renderedWords +
-           2 * lostVerb + lostMeaningVerbs + brokenUnits + unlistedVerbs;
+           2 * lostVerb + lostMeaningVerbs + brokenUnits + unlistedVerbs - 4 * idioms;
   }
 };
 

@@ -42,6 +42,7 @@
 #include "server/french/verb_after_subject.h"
 #include "server/french/verb_constructions.h"
 #include "server/french/wanted_clauses.h"
+#include "server/french/weather.h"
 #include "server/french/what_time.h"
 #include "server/french/word_choice_repairs.h"
 
@@ -136,6 +137,8 @@ constexpr TranslationRule kRules[] = {
    Readings, [](Line& l) { InfinitiveAfterDo(EU); }},
   {"verb-after-subject-pronoun", EnglishReadings, "", "the word after a subject pronoun keeps its verb readings",
    Readings, [](Line& l) { VerbAfterSubjectPronoun(EU); }},
+  {"weather", EnglishReadings, "", "\"the weather is\" and its adjective of weather read",
+   Readings, [](Line& l) { X.weather = ReadWeatherAdjective(EU); }},
   {"sentence-subjects", EnglishReadings, "", "each sentence's opening subject pronoun read",
    Readings, [](Line& l) { X.sentenceSubjects = ReadSentenceSubjects(EU); }},
   {"likes", EnglishReadings, "", "\"like\" as a verb noted",
@@ -179,6 +182,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { LikingAsAimer(FU, X.likes, X.subjectGender); }},
   {"aimer-for-plaire-with-direct-object", FrenchUnits, "likes", "plaire with a direct object turned to aimer",
    Units, [](Line& l) { AimerForPlaireWithDirectObject(FU, X.likes); }},
+  {"il-fait-for-weather", FrenchUnits, "weather", "\"le temps est bon\" is \"il fait beau\", in the same tense",
+   Units, [](Line& l) { IlFaitForWeather(FU, X.weather); }, true},
   {"states-in-the-imparfait", FrenchUnits, "pasts", "a past that says a state in the imparfait",
    Units, [](Line& l) { StatesInTheImparfait(FU, X.pasts); }},
   {"infinitives-take-their-preposition", FrenchUnits, "", "an infinitive after a verb takes the preposition its verb asks",
@@ -374,9 +379,10 @@ bool RuleSwitchedOn(std::string_view name, const TranslationSteps& steps) {
 
 RuleCounts::RuleCounts() : changed(new std::atomic<std::uint64_t>[std::size(kRules)]()) {}
 
-void RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts,
-                  std::vector<std::string>* trace) {
+int RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts,
+                 std::vector<std::string>* trace) {
   const bool watched = counts != nullptr || trace != nullptr;
+  int idioms = 0;
   for (std::size_t i = 0; i < std::size(kRules); ++i) {
     const TranslationRule& rule = kRules[i];
     if (rule.layer != layer || !SwitchedOn(rule, *line.steps)) continue;
@@ -388,6 +394,7 @@ void RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts,
     rule.run(line);
     const LayerState after = StateOf(layer, line);
     if (SameState(before, after)) continue;
+    if (rule.idiom) ++idioms;
     if (counts != nullptr) counts->changed[i].fetch_add(1, std::memory_order_relaxed);
     if (trace != nullptr) {
       std::string entry = "  " + std::string(rule.name) + " (" + std::string(RuleLayerName(layer));
@@ -399,6 +406,7 @@ void RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts,
       trace->push_back(std::move(entry));
     }
   }
+  return idioms;
 }
 
 EnglishFacts ChooseEnglishReadings(LexicalStream& english, bool particleVerbs) {

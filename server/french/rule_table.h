@@ -59,6 +59,9 @@ struct TranslationRule {
   std::string_view does;   // one line
   bool (*wanted)(const TranslationSteps& steps);  // the part of the work it belongs to
   void (*run)(LineInWork& line);
+  // French says it otherwise than word for word: the words it takes away are
+  // not counted against the route by the chooser (UnitSigns::idioms).
+  bool idiom = false;
 };
 
 // Every rule, in the order they run.
@@ -79,8 +82,9 @@ struct RuleCounts {
 // Runs every wanted, switched-on rule of layer on line in the table's order.
 // counts (may be null) gets one more for each rule that changed something;
 // trace (may be null) gets a line for each of those, with what it changed
-// before and after.
-void RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts = nullptr,
+// before and after. Returns how many rules of idiom changed it (0 when
+// neither counts nor trace is given: changes are then not watched).
+int RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts = nullptr,
                   std::vector<std::string>* trace = nullptr);
 
 // The EnglishReadings layer on units alone, with every rule on; particleVerbs
