@@ -13,6 +13,7 @@
 #include "server/apertium/lexical_units.h"
 #include "server/french/what_time.h"
 #include "server/french/do_questions.h"
+#include "server/french/object_senses.h"
 #include "server/french/particle_verbs.h"
 #include "server/french/progressive_units.h"
 #include "server/french/stative_past.h"
@@ -47,6 +48,8 @@ struct EnglishFacts {
   std::vector<std::string> constructionVerbs;  // "press", "enter"... (verb_constructions.h)
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
+  std::vector<VerbObject> verbObjects;  // each verb with its object's noun (object_senses.h)
+  char toTheBottom = 0;          // 'b' "to the bottom", 't' "to the top" (top_and_bottom.h)
   std::string weather;           // French adjective of "the weather is ..." (weather.h)
   std::vector<std::string> sentenceSubjects;   // each sentence's opening subject
                                                // pronoun, or "" (sentence_subjects.h)

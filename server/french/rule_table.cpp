@@ -25,6 +25,7 @@
 #include "server/french/liking_verbs.h"
 #include "server/french/negation_units.h"
 #include "server/french/object_agreement.h"
+#include "server/french/object_senses.h"
 #include "server/french/paired_rewrites.h"
 #include "server/french/participle_agreement.h"
 #include "server/french/particle_verbs.h"
@@ -37,6 +38,7 @@
 #include "server/french/stative_past.h"
 #include "server/french/subject_repairs.h"
 #include "server/french/subjunctive_units.h"
+#include "server/french/top_and_bottom.h"
 #include "server/french/used_to.h"
 #include "server/french/verb_after_preposition.h"
 #include "server/french/verb_after_subject.h"
@@ -137,6 +139,10 @@ constexpr TranslationRule kRules[] = {
    Readings, [](Line& l) { InfinitiveAfterDo(EU); }},
   {"verb-after-subject-pronoun", EnglishReadings, "", "the word after a subject pronoun keeps its verb readings",
    Readings, [](Line& l) { VerbAfterSubjectPronoun(EU); }},
+  {"verb-objects", EnglishReadings, "", "each verb with the noun of its object read",
+   Readings, [](Line& l) { X.verbObjects = ReadVerbObjects(EU); }},
+  {"to-the-bottom", EnglishReadings, "", "\"to the bottom\" or \"to the top\" with no \"of\" after it read",
+   Readings, [](Line& l) { X.toTheBottom = ReadToTheBottom(EU); }},
   {"weather", EnglishReadings, "", "\"the weather is\" and its adjective of weather read",
    Readings, [](Line& l) { X.weather = ReadWeatherAdjective(EU); }},
   {"sentence-subjects", EnglishReadings, "", "each sentence's opening subject pronoun read",
@@ -182,6 +188,10 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { LikingAsAimer(FU, X.likes, X.subjectGender); }},
   {"aimer-for-plaire-with-direct-object", FrenchUnits, "likes", "plaire with a direct object turned to aimer",
    Units, [](Line& l) { AimerForPlaireWithDirectObject(FU, X.likes); }},
+  {"senses-by-object", FrenchUnits, "verbObjects", "a verb's sense by its object, an object's by its verb (move the pointer: déplacer; take a picture: prendre une photo)",
+   Units, [](Line& l) { SensesByObject(FU, X.verbObjects); }},
+  {"en-bas-for-to-the-bottom", FrenchUnits, "toTheBottom", "\"to the bottom\" of no thing is \"en bas\", of the top \"en haut\"",
+   Units, [](Line& l) { EnBasForToTheBottom(FU, X.toTheBottom); }},
   {"il-fait-for-weather", FrenchUnits, "weather", "\"le temps est bon\" is \"il fait beau\", in the same tense",
    Units, [](Line& l) { IlFaitForWeather(FU, X.weather); }, true},
   {"states-in-the-imparfait", FrenchUnits, "pasts", "a past that says a state in the imparfait",

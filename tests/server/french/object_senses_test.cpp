@@ -1,0 +1,95 @@
+#include "server/french/object_senses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "server/apertium/lexical_units.h"
+#include "server/french/top_and_bottom.h"
+
+namespace vokabino {
+namespace {
+
+TEST(ObjectSenses, EachVerbIsReadWithItsObjectsNoun) {
+  const LexicalStream english = ReadLexicalStream(
+      "^move/move<n><sg>/move<vblex><imp>$ ^the/the<det><def><sp>$ ^red/red<adj>$ "
+      "^pointer/pointer<n><sg>$ ^and/and<cnjcoo>$ ^take/take<vblex><imp>$ ^a/a<det><ind><sg>$ "
+      "^picture/picture<n><sg>$^./.<sent>$ ^We/prpers<prn><subj><p1><mf><pl>$ "
+      "^move/move<vblex><pres>$ ^house/house<n><sg>$^./.<sent>$");
+  const std::vector<VerbObject> expected = {{"move", "pointer"}, {"take", "picture"}};
+  EXPECT_EQ(ReadVerbObjects(english), expected);
+}
+
+TEST(ObjectSenses, TheVerbAndTheObjectTakeTheSenseTheirPairGives) {
+  struct Case {
+    std::vector<VerbObject> pairs;
+    const char* units;
+    const char* mended;  // nullptr: left as it is
+  } const cases[] = {
+      {{{"move", "pointer"}},
+       "^Remuer<vblex><imp><p2><sg>$ ^le<det><def><m><sg>$ ^pointeur<n><m><sg>$^.<sent>$",
+       "^Déplacer<vblex><imp><p2><sg>$ ^le<det><def><m><sg>$ ^pointeur<n><m><sg>$^.<sent>$"},
+      {{{"take", "picture"}},
+       "^Nous<prn><tn><p1><mf><pl>$ ^porter<vblex><pri><p1><pl>$ ^un<det><ind><m><sg>$ "
+       "^tableau<n><m><sg>$^.<sent>$",
+       "^Nous<prn><tn><p1><mf><pl>$ ^prendre<vblex><pri><p1><pl>$ ^un<det><ind><f><sg>$ "
+       "^photo<n><f><sg>$^.<sent>$"},
+      // Must not act: the pivot's verb already right, a pair the table does
+      // not hold, an object noun it does not know.
+      {{{"move", "car"}},
+       "^Tu<prn><tn><p2><mf><sg>$ ^déplacer<vblex><pri><p2><sg>$ ^le<det><def><f><sg>$ ^voiture<n><f><sg>$",
+       nullptr},
+      {{{"stir", "soup"}},
+       "^Remuer<vblex><imp><p2><sg>$ ^le<det><def><f><sg>$ ^soupe<n><f><sg>$^.<sent>$", nullptr},
+      {{{"take", "picture"}},
+       "^prendre<vblex><imp><p2><sg>$ ^le<det><def><m><sg>$ ^livre<n><m><sg>$^.<sent>$", nullptr},
+  };
+  for (const Case& c : cases) {
+    LexicalStream french = ReadLexicalStream(c.units);
+    EXPECT_EQ(SensesByObject(french, c.pairs) > 0, c.mended != nullptr) << c.units;
+    EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.units);
+  }
+}
+
+TEST(TopAndBottom, ToTheBottomOfNoThingIsEnBas) {
+  struct Case {
+    const char* english;
+    char where;
+  } const readCases[] = {
+      {"^move/move<vblex><imp>$ ^the/the<det><def><sp>$ ^pointer/pointer<n><sg>$ ^to/to<pr>$ "
+       "^the/the<det><def><sp>$ ^bottom/bottom<adj>/bottom<n><sg>$^./.<sent>$",
+       'b'},
+      {"^go/go<vblex><imp>$ ^to the top/to the top<adv>$^./.<sent>$", 't'},
+      {"^to/to<pr>$ ^the/the<det><def><sp>$ ^bottom/bottom<n><sg>$ ^of/of<pr>$ ^the/the<det><def><sp>$ "
+       "^sea/sea<n><sg>$",
+       0},
+  };
+  for (const Case& c : readCases)
+    EXPECT_EQ(ReadToTheBottom(ReadLexicalStream(c.english)), c.where) << c.english;
+
+  struct Mend {
+    char where;
+    const char* units;
+    const char* mended;
+  } const mends[] = {
+      {'b', "^déplacer<vblex><imp><p2><sg>$ ^le<det><def><m><sg>$ ^pointeur<n><m><sg>$ ^à<pr>$ "
+            "^le<det><def><m><sg>$ ^fond<n><m><sg>$ ^pour<pr>$",
+       "^déplacer<vblex><imp><p2><sg>$ ^le<det><def><m><sg>$ ^pointeur<n><m><sg>$ ^en bas<adv>$ ^pour<pr>$"},
+      {'b', "^Mouvoir<vblex><inf>$ ^jusqu'à<pr>$ ^en bas<adv>$ ^pour<pr>$",
+       "^Mouvoir<vblex><inf>$ ^en bas<adv>$ ^pour<pr>$"},
+      // Must not act: nothing read in the English; "au fond du jardin".
+      {0, "^aller<vblex><imp><p2><sg>$ ^à<pr>$ ^le<det><def><m><sg>$ ^fond<n><m><sg>$", nullptr},
+      {'b', "^aller<vblex><imp><p2><sg>$ ^à<pr>$ ^le<det><def><m><sg>$ ^fond<n><m><sg>$ ^de<pr>$ "
+            "^le<det><def><m><sg>$ ^jardin<n><m><sg>$",
+       nullptr},
+  };
+  for (const Mend& c : mends) {
+    LexicalStream french = ReadLexicalStream(c.units);
+    EXPECT_EQ(EnBasForToTheBottom(french, c.where), c.mended ? 1 : 0) << c.units;
+    EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.units);
+  }
+}
+
+}  // namespace
+}  // namespace vokabino
