@@ -2,6 +2,8 @@
 
 #include "server/french/french_unit_words.h"
 
+#include <algorithm>
+
 namespace vokabino {
 namespace {
 
@@ -50,6 +52,10 @@ std::vector<std::string> ReadSentenceSubjects(const LexicalStream& english) {
     }
     subjects.push_back(subject);
   }
+  // Only a later sentence's subject is of use (SubjectOfEachSentence).
+  if (std::all_of(subjects.begin() + std::min<std::size_t>(1, subjects.size()), subjects.end(),
+                  [](const std::string& s) { return s.empty(); }))
+    subjects.clear();
   return subjects;
 }
 

@@ -15,7 +15,8 @@ namespace vokabino {
 
 // For each sentence of the English analyser's units (ended by "<sent>"), the
 // subject pronoun reading it opens with ("prpers<prn><subj><p1><mf><pl>"), or ""
-// where it opens otherwise or with "you", whose number English does not say.
+// where it opens otherwise or with "you", whose number English does not say;
+// none at all when no sentence after the first opens with one.
 std::vector<std::string> ReadSentenceSubjects(const LexicalStream& english);
 
 // Where the French units have as many sentences as subjects, each sentence

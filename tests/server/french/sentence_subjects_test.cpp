@@ -19,6 +19,11 @@ TEST(SentenceSubjects, EachSentenceOpeningWithASubjectPronounIsRead) {
   const std::vector<std::string> expected = {"", "prpers<prn><subj><p1><mf><pl>", "",
                                              "prpers<prn><subj><p3><f><sg>"};
   EXPECT_EQ(ReadSentenceSubjects(english), expected);
+  // One sentence, or none after the first with its subject: nothing to read.
+  EXPECT_TRUE(ReadSentenceSubjects(ReadLexicalStream(
+                  "^We/prpers<prn><subj><p1><mf><pl>$ ^waited/wait<vblex><past>$^./.<sent>$ "
+                  "^Yes/yes<adv>$^./.<sent>$"))
+                  .empty());
 }
 
 TEST(SentenceSubjects, ASentenceAfterTheFirstKeepsItsOwnSubject) {
