@@ -1,0 +1,1 @@
+#include "server/upstream/upstream_client.h"
