@@ -9,7 +9,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -487,6 +489,138 @@ TEST(UpstreamGuard, ThreeOutagesSkipTheEngineForAWhileAndARefusedKeyIsSaidOnce) 
   EXPECT_EQ(lines[1].rfind("DeepL failed 3 times in a row", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind("DeepL refused the key", 0), 0u) << lines[2];
   for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+}
+
+// DeepL's quota used up (456): one line in its own words, the engine skipped
+// for an hour. A key sent to DeepL's other address (403 "Wrong endpoint"):
+// told apart from a refused key, with the address to use, said once.
+TEST(UpstreamGuard, DeepLsQuotaAndItsOtherAddressAreSaidInTheirOwnWords) {
+  StubEngine stub;
+  stub.Set(456, R"({"message":"Quota Exceeded"})");
+  LogLines log;
+  UpstreamGuard guard = MakeUpstreamGuard(Config(UpstreamKind::DeepL, stub.Url(), "SECRET:fx"), log.Sink());
+  EXPECT_FALSE(AskUpstream(guard, "Hi.").french.has_value());
+  const UpstreamAnswer skipped = AskUpstream(guard, "Hi.");
+  EXPECT_NE(skipped.problem.find("skipped for another 3600 s while DeepL's quota for this key is used up"),
+            std::string::npos)
+      << skipped.problem;
+  EXPECT_EQ(stub.Count(), 1u) << "asked again while the quota was used up";
+  StopUpstreamGuard(guard);
+
+  stub.Set(403, R"({"message":"Wrong endpoint. Use https://api-free.deepl.com"})");
+  UpstreamGuard wrong = MakeUpstreamGuard(Config(UpstreamKind::DeepL, stub.Url(), "SECRET:fx"), log.Sink());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(AskUpstream(wrong, "Hi.").french.has_value());
+  EXPECT_EQ(stub.Count(), 4u) << "a settings fault is not an outage: never skipped for";
+  StopUpstreamGuard(wrong);
+
+  const std::vector<std::string> lines = log.Copy();
+  ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines.back());
+  const std::string quota = "DeepL's quota for this key is used up; Apertium answers until ";
+  EXPECT_EQ(lines[0].rfind(quota, 0), 0u) << lines[0];
+  const std::string until = lines[0].substr(std::min(quota.size(), lines[0].size()));
+  EXPECT_TRUE(until.size() == 5 && std::isdigit(static_cast<unsigned char>(until[0])) &&
+              std::isdigit(static_cast<unsigned char>(until[1])) && until[2] == ':' &&
+              std::isdigit(static_cast<unsigned char>(until[3])) &&
+              std::isdigit(static_cast<unsigned char>(until[4])))
+      << "not a time of day: " << until;
+  EXPECT_EQ(lines[1].rfind("DeepL says the key belongs to its other address (status 403): this key's "
+                           "is https://api-free.deepl.com",
+                           0),
+            0u)
+      << lines[1];
+  for (const std::string& line : lines) EXPECT_EQ(line.find("SECRET"), std::string::npos) << line;
+
+  // --check says the same.
+  stub.Set(456, R"({"message":"Quota Exceeded"})");
+  const UpstreamConfig deepl = Config(UpstreamKind::DeepL, stub.Url(), "SECRET:fx");
+  EXPECT_EQ(JudgeUpstreamTry(deepl, TranslateWithUpstream(deepl, "Hi.")).verdict.rfind(
+                "DeepL's quota for this key is used up (status 456)", 0),
+            0u);
+}
+
+// An OpenAI-compatible server as Ollama and strict chat templates behave: the
+// route only under /v1, a 404 naming the model when it is not there, a 400
+// when two turns of one role follow each other.
+struct StrictChatServer {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  std::mutex lock;
+  std::vector<std::string> refusals;
+
+  StrictChatServer() {
+    server.Post("/v1/chat/completions", [this](const httplib::Request& request,
+                                               httplib::Response& response) {
+      const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+      if (!body.is_object() || body.value("model", "") != "llama3.2") {
+        response.status = 404;
+        response.set_content(R"({"error":{"message":"model \")" + body.value("model", "") +
+                                 R"(\" not found, try pulling it first","type":"api_error"}})",
+                             "application/json");
+        return;
+      }
+      // After an optional system turn, user and assistant alternate, user last.
+      std::string expected = "user";
+      std::string refusal;
+      const nlohmann::json& messages = body["messages"];
+      for (std::size_t i = 0; i < messages.size(); ++i) {
+        const std::string role = messages[i].value("role", "");
+        if (i == 0 && role == "system") continue;
+        if (role != expected) refusal = "Conversation roles must alternate user/assistant/user/assistant";
+        expected = expected == "user" ? "assistant" : "user";
+      }
+      if (expected != "assistant") refusal = "the last turn must be the user's";
+      if (!refusal.empty()) {
+        std::lock_guard<std::mutex> hold(lock);
+        refusals.push_back(refusal);
+        response.status = 400;
+        response.set_content(R"({"error":{"message":")" + refusal + R"("}})", "application/json");
+        return;
+      }
+      response.set_content(R"({"choices":[{"message":{"role":"assistant","content":"Bonsoir."}}]})",
+                           "application/json");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+  }
+  ~StrictChatServer() {
+    server.stop();
+    thread.join();
+  }
+};
+
+TEST(UpstreamStubs, AnOpenAICompatibleServerAsItsUsersWriteIt) {
+  StrictChatServer chat;
+  const std::string at = "127.0.0.1:" + std::to_string(chat.port);
+  struct Case {
+    std::string url;
+    std::string model;
+    std::string verdict;  // what --check says
+  };
+  const Case cases[] = {
+      {"http://" + at, "llama3.2", "the model llama3.2 answered in "},
+      {"http://localhost:" + std::to_string(chat.port) + "/", "llama3.2", "the model llama3.2 answered in "},
+      {"http://" + at + "/v1/chat/completions", "llama3.2", "the model llama3.2 answered in "},
+      {"http://" + at + "/api", "llama3.2",
+       "http://" + at + "/api has no openai service (status 404): check url in the settings"},
+      {"http://" + at, "llama9",
+       "the model llama9 is not available at http://" + at + "/v1 (status 404): check model"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url + " " + c.model);
+    UpstreamConfig config = Config(UpstreamKind::OpenAI, c.url, "", c.model);
+    EXPECT_EQ(JudgeUpstreamTry(config, TranslateWithUpstream(config, "Good evening.", {"Tom?", "Yes."}))
+                  .verdict.rfind(c.verdict, 0),
+              0u)
+        << JudgeUpstreamTry(config, TranslateWithUpstream(config, "Good evening.")).verdict;
+  }
+  // Through a pause's guard, the earlier lines go with each request.
+  UpstreamGuard guard = MakeUpstreamGuard(Config(UpstreamKind::OpenAI, "http://" + at, "", "llama3.2"), nullptr);
+  for (const char* line : {"Tom?", "Yes.", "Good evening."})
+    EXPECT_EQ(AskUpstream(guard, line).french, std::optional<Text>("Bonsoir.")) << line;
+  StopUpstreamGuard(guard);
+  std::lock_guard<std::mutex> hold(chat.lock);
+  EXPECT_TRUE(chat.refusals.empty()) << chat.refusals.front();
 }
 
 TEST(UpstreamCheck, VerdictsSayWhatToDo) {
