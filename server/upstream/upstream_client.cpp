@@ -164,6 +164,12 @@ Io WriteAll(const UpstreamClient& client, Connection& connection, std::string_vi
 Io ReadSome(const UpstreamClient& client, Connection& connection, Clock::time_point deadline) {
   char buffer[16 * 1024];
   for (;;) {
+    // A server that writes its head and body apart without TCP_NODELAY holds
+    // the body until the head is acknowledged; on a kept connection Linux
+    // would delay that acknowledgement by up to 40 ms. Asked again before
+    // each read, since the kernel drops it on its own.
+    const int on = 1;
+    ::setsockopt(connection.fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
     if (connection.ssl != nullptr) {
       ERR_clear_error();
       const int got = SSL_read(connection.ssl, buffer, sizeof buffer);
