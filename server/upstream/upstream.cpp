@@ -20,13 +20,6 @@ constexpr std::string_view kSubtitleInstruction =
 // reasoning block and stops a model that rambles.
 constexpr int kMaxAnswerTokens = 256;
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 std::string TrimmedUtf8(std::string_view text) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
@@ -73,7 +66,7 @@ std::string Dumped(const nlohmann::ordered_json& body) {
 }
 
 bool ContainsNoCase(std::string_view text, std::string_view lowerNeedle) {
-  return LowerAscii(text).find(lowerNeedle) != std::string::npos;
+  return AsciiLowered(text).find(lowerNeedle) != std::string::npos;
 }
 
 UpstreamFailure FailureOfStatus(UpstreamKind kind, int status, std::string_view body) {
@@ -152,7 +145,7 @@ std::string_view UpstreamKindName(UpstreamKind kind) {
 
 std::optional<UpstreamKind> UpstreamKindOfName(std::string_view name) {
   for (UpstreamKind kind : {UpstreamKind::LibreTranslate, UpstreamKind::DeepL, UpstreamKind::OpenAI})
-    if (UpstreamKindName(kind) == LowerAscii(name)) return kind;
+    if (UpstreamKindName(kind) == AsciiLowered(name)) return kind;
   return std::nullopt;
 }
 
@@ -181,7 +174,7 @@ std::string UpstreamUrl(const UpstreamConfig& config) {
   // As users write it: Ollama's own address without "/v1", or the whole
   // route pasted from a server's documentation.
   std::string path = address.path;
-  if (LowerAscii(path).ends_with("/chat/completions"))
+  if (AsciiLowered(path).ends_with("/chat/completions"))
     path.resize(path.size() - std::string_view("/chat/completions").size());
   if (path.empty()) path = "/v1";
   std::string url = address.scheme + "://";

@@ -6,13 +6,6 @@
 namespace vokabino {
 namespace {
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 bool IsHostNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_';
 }
@@ -35,7 +28,7 @@ bool ParseUpstreamAddress(std::string_view url, UpstreamAddress& address, std::s
   while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
   address.scheme = "http";
   if (const std::size_t at = rest.find("://"); at != std::string_view::npos) {
-    const std::string scheme = LowerAscii(rest.substr(0, at));
+    const std::string scheme = AsciiLowered(rest.substr(0, at));
     if (scheme != "http" && scheme != "https") {
       fault = QuotableScheme(scheme) ? "the scheme must be http or https, not \"" + scheme + "\""
                                      : "the scheme must be http or https";
@@ -67,7 +60,7 @@ bool ParseUpstreamAddress(std::string_view url, UpstreamAddress& address, std::s
       fault = "an IPv6 address must be closed with ]";
       return false;
     }
-    address.host = LowerAscii(authority.substr(1, close - 1));
+    address.host = AsciiLowered(authority.substr(1, close - 1));
     in6_addr ignored{};
     if (::inet_pton(AF_INET6, address.host.c_str(), &ignored) != 1) {
       fault = "the address in [ ] is not an IPv6 address";
@@ -82,7 +75,7 @@ bool ParseUpstreamAddress(std::string_view url, UpstreamAddress& address, std::s
     if (after == ":") port = "-";  // a colon with no number after it
   } else {
     const std::size_t colon = authority.find(':');
-    address.host = LowerAscii(authority.substr(0, colon));
+    address.host = AsciiLowered(authority.substr(0, colon));
     if (colon != std::string_view::npos) port = authority.substr(colon + 1);
     if (colon != std::string_view::npos && port.empty()) port = "-";
     for (char c : address.host) {
@@ -133,7 +126,7 @@ std::string UrlForLog(std::string_view url) {
 }
 
 bool IsLoopbackHost(std::string_view host) {
-  const std::string name = LowerAscii(host);
+  const std::string name = AsciiLowered(host);
   if (name == "localhost" || name == "localhost.") return true;
   in_addr v4{};
   if (::inet_pton(AF_INET, name.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
@@ -143,6 +136,20 @@ bool IsLoopbackHost(std::string_view host) {
     return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
   }
   return false;
+}
+
+std::string AsciiLowered(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+bool IsNumericAddress(const std::string& host) {
+  in_addr v4{};
+  in6_addr v6{};
+  return ::inet_pton(AF_INET, host.c_str(), &v4) == 1 ||
+         ::inet_pton(AF_INET6, host.c_str(), &v6) == 1;
 }
 
 bool KeyTravelsInClear(std::string_view url) {

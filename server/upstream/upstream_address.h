@@ -47,4 +47,10 @@ bool IsLoopbackHost(std::string_view host);
 // there can be read on the way.
 bool KeyTravelsInClear(std::string_view url);
 
+// text with A to Z made a to z, as host names, schemes and header names compare.
+std::string AsciiLowered(std::string_view text);
+
+// True for an IPv4 or IPv6 address written in digits ("127.0.0.1", "::1").
+bool IsNumericAddress(const std::string& host);
+
 }  // namespace vokabino

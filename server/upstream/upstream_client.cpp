@@ -28,16 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxHeadBytes = 16 * 1024;
 constexpr std::size_t kMaxLineBytes = 1024;
 
-struct Connection {
-  int fd = -1;
-  SSL* ssl = nullptr;
-  std::string pending;  // bytes read past the last answer (none on a kept connection)
-  ~Connection() {
-    if (ssl != nullptr) SSL_free(ssl);
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 enum class Io { Done, Closed, TimedOut, Stopped, Failed };
 
 // Writes on a socket whose peer has gone raise SIGPIPE, which would end a
@@ -73,6 +63,18 @@ class SigpipeHold {
 
 }  // namespace
 
+// One connection to the engine, owned by the exchange using it or by the
+// client's idle list.
+struct UpstreamConnection {
+  int fd = -1;
+  SSL* ssl = nullptr;
+  std::string pending;  // bytes read past the last answer (none on a kept connection)
+  ~UpstreamConnection() {
+    if (ssl != nullptr) SSL_free(ssl);
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 struct UpstreamClient {
   UpstreamClientOptions options;
   int stopFd = -1;  // an eventfd, readable once stopped: every wait watches it
@@ -83,7 +85,7 @@ struct UpstreamClient {
   std::mutex lock;  // guards what follows
   SSL_CTX* tls = nullptr;
   std::string tlsProblem;  // why the context cannot be made, once tried
-  std::vector<std::unique_ptr<Connection>> idle;
+  std::vector<std::unique_ptr<UpstreamConnection>> idle;
 
   ~UpstreamClient() {
     idle.clear();
@@ -114,7 +116,7 @@ Io WaitFor(const UpstreamClient& client, int fd, short events, Clock::time_point
 }
 
 // An OpenSSL call that wants the socket readable or writable first.
-Io WaitForTls(const UpstreamClient& client, Connection& connection, int result,
+Io WaitForTls(const UpstreamClient& client, UpstreamConnection& connection, int result,
               Clock::time_point deadline) {
   switch (SSL_get_error(connection.ssl, result)) {
     case SSL_ERROR_WANT_READ:
@@ -130,7 +132,7 @@ Io WaitForTls(const UpstreamClient& client, Connection& connection, int result,
   }
 }
 
-Io WriteAll(const UpstreamClient& client, Connection& connection, std::string_view bytes,
+Io WriteAll(const UpstreamClient& client, UpstreamConnection& connection, std::string_view bytes,
             Clock::time_point deadline) {
   while (!bytes.empty()) {
     if (connection.ssl != nullptr) {
@@ -161,7 +163,7 @@ Io WriteAll(const UpstreamClient& client, Connection& connection, std::string_vi
 }
 
 // Reads what has come (at least one byte) onto connection.pending.
-Io ReadSome(const UpstreamClient& client, Connection& connection, Clock::time_point deadline) {
+Io ReadSome(const UpstreamClient& client, UpstreamConnection& connection, Clock::time_point deadline) {
   char buffer[16 * 1024];
   for (;;) {
     // A server that writes its head and body apart without TCP_NODELAY holds
@@ -194,25 +196,11 @@ Io ReadSome(const UpstreamClient& client, Connection& connection, Clock::time_po
   }
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
     text.remove_suffix(1);
   return text;
-}
-
-bool IsNumericAddress(const std::string& host) {
-  in_addr v4{};
-  in6_addr v6{};
-  return ::inet_pton(AF_INET, host.c_str(), &v4) == 1 ||
-         ::inet_pton(AF_INET6, host.c_str(), &v6) == 1;
 }
 
 std::string Base64(std::string_view bytes) {
@@ -280,7 +268,7 @@ std::string CertificateProblem(long result) {
 }
 
 struct Opened {
-  std::unique_ptr<Connection> connection;
+  std::unique_ptr<UpstreamConnection> connection;
   ExchangeFault fault = ExchangeFault::None;
   std::string problem;
 };
@@ -357,7 +345,7 @@ Opened OpenConnection(UpstreamClient& client, Clock::time_point deadline) {
                 resolved.problem.empty() ? "the name " + address.host + " is not known"
                                          : resolved.problem);
   }
-  auto connection = std::make_unique<Connection>();
+  auto connection = std::make_unique<UpstreamConnection>();
   int error = 0;
   Io connected = Io::Failed;
   for (const std::string& numeric : resolved.addresses) {
@@ -420,7 +408,7 @@ std::string RequestText(const UpstreamClient& client, const std::string& target,
   bool authorised = false;
   for (const auto& [name, value] : headers) {
     text += name + ": " + value + "\r\n";
-    if (LowerAscii(name) == "authorization") authorised = true;
+    if (AsciiLowered(name) == "authorization") authorised = true;
   }
   if (!authorised && !address.userInfo.empty())
     text += "Authorization: Basic " + Base64(address.userInfo) + "\r\n";
@@ -429,39 +417,39 @@ std::string RequestText(const UpstreamClient& client, const std::string& target,
   return text;
 }
 
-struct Reading {
+struct AnswerReading {
   ExchangeFault fault = ExchangeFault::None;
   std::string problem;
   bool anyByte = false;  // some of an answer came
   bool reusable = false;
 };
 
-Reading ReadFault(ExchangeFault fault, std::string problem, bool anyByte) {
-  Reading reading;
+AnswerReading AnswerFault(ExchangeFault fault, std::string problem, bool anyByte) {
+  AnswerReading reading;
   reading.fault = fault;
   reading.problem = std::move(problem);
   reading.anyByte = anyByte;
   return reading;
 }
 
-Reading IoFault(Io io, bool anyByte) {
+AnswerReading IoFault(Io io, bool anyByte) {
   switch (io) {
     case Io::TimedOut:
-      return ReadFault(ExchangeFault::TimedOut, "no whole answer before the deadline", anyByte);
+      return AnswerFault(ExchangeFault::TimedOut, "no whole answer before the deadline", anyByte);
     case Io::Stopped:
-      return ReadFault(ExchangeFault::Stopped, "stopped", anyByte);
+      return AnswerFault(ExchangeFault::Stopped, "stopped", anyByte);
     case Io::Closed:
-      return ReadFault(anyByte ? ExchangeFault::BadAnswer : ExchangeFault::Unreachable,
+      return AnswerFault(anyByte ? ExchangeFault::BadAnswer : ExchangeFault::Unreachable,
                        anyByte ? "the server closed the connection in the middle of its answer"
                                : "the server closed the connection without answering",
                        anyByte);
     default:
-      return ReadFault(ExchangeFault::Unreachable, "the connection broke", anyByte);
+      return AnswerFault(ExchangeFault::Unreachable, "the connection broke", anyByte);
   }
 }
 
 // One line of at most kMaxLineBytes from pending, reading more as needed.
-Io TakeLine(const UpstreamClient& client, Connection& connection, Clock::time_point deadline,
+Io TakeLine(const UpstreamClient& client, UpstreamConnection& connection, Clock::time_point deadline,
             std::string& line) {
   for (;;) {
     const std::size_t end = connection.pending.find('\n');
@@ -476,7 +464,7 @@ Io TakeLine(const UpstreamClient& client, Connection& connection, Clock::time_po
 }
 
 // Exactly count bytes from pending onto body, reading more as needed.
-Io TakeBytes(const UpstreamClient& client, Connection& connection, Clock::time_point deadline,
+Io TakeBytes(const UpstreamClient& client, UpstreamConnection& connection, Clock::time_point deadline,
              std::size_t count, std::string& body) {
   while (connection.pending.size() < count) {
     if (const Io read = ReadSome(client, connection, deadline); read != Io::Done) return read;
@@ -486,7 +474,7 @@ Io TakeBytes(const UpstreamClient& client, Connection& connection, Clock::time_p
   return Io::Done;
 }
 
-Reading ReadAnswer(const UpstreamClient& client, Connection& connection,
+AnswerReading ReadAnswer(const UpstreamClient& client, UpstreamConnection& connection,
                    Clock::time_point deadline, HttpExchange& exchange) {
   const std::size_t cap = client.options.maxBodyBytes;
   const std::string tooLarge = "the answer is larger than " + std::to_string(cap / 1024) + " KiB";
@@ -497,7 +485,7 @@ Reading ReadAnswer(const UpstreamClient& client, Connection& connection,
     while ((end = connection.pending.find("\r\n\r\n")) == std::string::npos &&
            (end = connection.pending.find("\n\n")) == std::string::npos) {
       if (connection.pending.size() > kMaxHeadBytes)
-        return ReadFault(ExchangeFault::BadAnswer, "the answer's headers are too long", true);
+        return AnswerFault(ExchangeFault::BadAnswer, "the answer's headers are too long", true);
       const bool anyByte = !connection.pending.empty();
       if (const Io read = ReadSome(client, connection, deadline); read != Io::Done)
         return IoFault(read, anyByte);
@@ -513,7 +501,7 @@ Reading ReadAnswer(const UpstreamClient& client, Connection& connection,
                       statusLine.substr(9, 3).find_first_not_of("0123456789") == std::string_view::npos;
   if (!digits || !statusLine.starts_with("HTTP/1.") || statusLine[8] != ' ' ||
       (statusLine.size() > 12 && statusLine[12] != ' '))
-    return ReadFault(ExchangeFault::BadAnswer, "the server did not answer in HTTP", true);
+    return AnswerFault(ExchangeFault::BadAnswer, "the server did not answer in HTTP", true);
   exchange.status = std::stoi(head.substr(9, 3));
   const bool http10 = head[7] == '0';
   bool chunked = false, closes = http10, keepAlive = false, hasLength = false;
@@ -527,31 +515,31 @@ Reading ReadAnswer(const UpstreamClient& client, Connection& connection,
     lineStart = lineEnd;
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) continue;
-    const std::string name = LowerAscii(Trimmed(line.substr(0, colon)));
+    const std::string name = AsciiLowered(Trimmed(line.substr(0, colon)));
     const std::string_view value = Trimmed(line.substr(colon + 1));
     if (name == "transfer-encoding") {
-      chunked = LowerAscii(value).find("chunked") != std::string::npos;
+      chunked = AsciiLowered(value).find("chunked") != std::string::npos;
     } else if (name == "content-length") {
       if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != std::string_view::npos)
-        return ReadFault(ExchangeFault::BadAnswer, "the answer's length is not a number", true);
+        return AnswerFault(ExchangeFault::BadAnswer, "the answer's length is not a number", true);
       hasLength = true;
       length = std::stoull(std::string(value));
     } else if (name == "connection") {
-      const std::string lower = LowerAscii(value);
+      const std::string lower = AsciiLowered(value);
       if (lower.find("close") != std::string::npos) closes = true;
       if (lower.find("keep-alive") != std::string::npos) keepAlive = true;
     } else if (name == "content-encoding") {
-      encoding = LowerAscii(value);
+      encoding = AsciiLowered(value);
     } else if (name == "location") {
       exchange.location = std::string(value);
     }
   }
   if (http10 && keepAlive) closes = false;
   if (!encoding.empty() && encoding != "identity")
-    return ReadFault(ExchangeFault::BadAnswer,
+    return AnswerFault(ExchangeFault::BadAnswer,
                      "the answer came compressed (" + encoding.substr(0, 16) + "), which was not asked for",
                      true);
-  Reading reading;
+  AnswerReading reading;
   reading.anyByte = true;
   const bool noBody = exchange.status == 204 || exchange.status == 304;
   if (noBody) {
@@ -562,7 +550,7 @@ Reading ReadAnswer(const UpstreamClient& client, Connection& connection,
     std::string line;
     for (;;) {
       if (const Io got = TakeLine(client, connection, deadline, line); got != Io::Done)
-        return got == Io::Failed ? ReadFault(ExchangeFault::BadAnswer, "a chunk's size line is too long", true)
+        return got == Io::Failed ? AnswerFault(ExchangeFault::BadAnswer, "a chunk's size line is too long", true)
                                  : IoFault(got, true);
       const std::string_view digits = std::string_view(line).substr(0, line.find(';'));
       std::size_t size = 0;
@@ -575,29 +563,29 @@ Reading ReadAnswer(const UpstreamClient& client, Connection& connection,
         if (digit < 0) good = false;
         if (good) size = size * 16 + static_cast<std::size_t>(digit);
       }
-      if (!good) return ReadFault(ExchangeFault::BadAnswer, "the answer's chunks are malformed", true);
+      if (!good) return AnswerFault(ExchangeFault::BadAnswer, "the answer's chunks are malformed", true);
       if (size == 0) break;
-      if (exchange.body.size() + size > cap) return ReadFault(ExchangeFault::BadAnswer, tooLarge, true);
+      if (exchange.body.size() + size > cap) return AnswerFault(ExchangeFault::BadAnswer, tooLarge, true);
       if (const Io got = TakeBytes(client, connection, deadline, size, exchange.body); got != Io::Done)
         return IoFault(got, true);
       if (const Io got = TakeLine(client, connection, deadline, line); got != Io::Done || !line.empty())
         return got == Io::Done || got == Io::Failed
-                   ? ReadFault(ExchangeFault::BadAnswer, "the answer's chunks are malformed", true)
+                   ? AnswerFault(ExchangeFault::BadAnswer, "the answer's chunks are malformed", true)
                    : IoFault(got, true);
     }
     // Trailer lines, up to the empty one.
     for (std::size_t lines = 0;; ++lines) {
       if (const Io got = TakeLine(client, connection, deadline, line); got != Io::Done)
-        return got == Io::Failed ? ReadFault(ExchangeFault::BadAnswer, "the answer's trailer is malformed", true)
+        return got == Io::Failed ? AnswerFault(ExchangeFault::BadAnswer, "the answer's trailer is malformed", true)
                                  : IoFault(got, true);
       if (line.empty()) break;
-      if (lines > 32) return ReadFault(ExchangeFault::BadAnswer, "the answer's trailer is too long", true);
+      if (lines > 32) return AnswerFault(ExchangeFault::BadAnswer, "the answer's trailer is too long", true);
     }
     reading.reusable = !closes;
     return reading;
   }
   if (hasLength) {
-    if (length > cap) return ReadFault(ExchangeFault::BadAnswer, tooLarge, true);
+    if (length > cap) return AnswerFault(ExchangeFault::BadAnswer, tooLarge, true);
     if (const Io got = TakeBytes(client, connection, deadline, length, exchange.body); got != Io::Done)
       return IoFault(got, true);
     reading.reusable = !closes;
@@ -607,7 +595,7 @@ Reading ReadAnswer(const UpstreamClient& client, Connection& connection,
   for (;;) {
     exchange.body += connection.pending;
     connection.pending.clear();
-    if (exchange.body.size() > cap) return ReadFault(ExchangeFault::BadAnswer, tooLarge, true);
+    if (exchange.body.size() > cap) return AnswerFault(ExchangeFault::BadAnswer, tooLarge, true);
     const Io got = ReadSome(client, connection, deadline);
     if (got == Io::Closed) break;
     if (got != Io::Done) return IoFault(got, true);
@@ -639,7 +627,7 @@ HttpExchange PostToUpstream(UpstreamClient& client, const std::string& target,
       exchange.problem = "stopped";
       return exchange;
     }
-    std::unique_ptr<Connection> connection;
+    std::unique_ptr<UpstreamConnection> connection;
     if (attempt == 0) {
       std::lock_guard<std::mutex> hold(client.lock);
       if (!client.idle.empty()) {
@@ -658,7 +646,7 @@ HttpExchange PostToUpstream(UpstreamClient& client, const std::string& target,
       connection = std::move(opened.connection);
     }
     const Io sent = WriteAll(client, *connection, request, deadline);
-    Reading reading;
+    AnswerReading reading;
     if (sent != Io::Done) {
       reading = IoFault(sent, false);
       if (sent == Io::Failed) reading.problem = "could not send the request";

@@ -1,5 +1,7 @@
 #include "server/upstream/upstream_resolver.h"
 
+#include "server/upstream/upstream_address.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -13,13 +15,6 @@
 
 namespace vokabino {
 namespace {
-
-bool IsNumericAddress(const std::string& host) {
-  in_addr v4{};
-  in6_addr v6{};
-  return ::inet_pton(AF_INET, host.c_str(), &v4) == 1 ||
-         ::inet_pton(AF_INET6, host.c_str(), &v6) == 1;
-}
 
 // One look-up, shared by the caller and the helper thread that makes it.
 struct LookUp {
