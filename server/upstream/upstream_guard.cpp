@@ -129,26 +129,25 @@ void RunRequest(std::shared_ptr<UpstreamShared> shared, std::shared_ptr<PendingR
   UpstreamOutcome outcome = TranslateWithUpstream(shared->client.get(), settings.config, line, context);
   std::string notice;
   {
+    // Ended and no longer counted against the cap in one step: a pause that
+    // has its answer finds the cap free again.
     std::lock_guard<std::mutex> hold(shared->lock);
     pending->outcome = std::move(outcome);
     notice = Record(*shared, settings, line, *pending);
+    --shared->running;
   }
   shared->changed.notify_all();
-  // Logged before the request counts as ended, so that once
-  // StopUpstreamGuard returns nothing more is written.
+  // StopUpstreamGuard joins this thread, so nothing is written after it returns.
   if (!notice.empty() && settings.log) {
     try {
       settings.log(notice);
     } catch (const std::exception&) {
-      // The log is best effort; the request's end must still be counted.
+      // The log is best effort; the thread must still be marked for joining.
     }
   }
-  {
-    std::lock_guard<std::mutex> hold(shared->lock);
-    --shared->running;
-    shared->finished.push_back(id);
-  }
-  shared->changed.notify_all();
+  // Marked last, so that the ask that joins it never waits on a log write.
+  std::lock_guard<std::mutex> hold(shared->lock);
+  shared->finished.push_back(id);
 }
 
 // The threads that have ended, out of the map, to be joined without the lock.
