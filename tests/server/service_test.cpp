@@ -560,26 +560,29 @@ TEST(UpstreamService, CheckSaysPlainlyWhetherTheEngineWorks) {
 
 // A url that cannot be used, from the file or from the environment: the
 // service starts, says where the fault is, and answers with Apertium;
-// --check says the same and exits non-zero.
+// --check says the same and exits non-zero. The service itself is started
+// for one fault of each source (the check behind them is one), --check for
+// every case.
 TEST(UpstreamService, ASettingThatCannotBeUsedLeavesApertiumAnswering) {
   struct Case {
     const char* name;
     std::string toml;         // empty: no settings file
     std::string environment;  // one more entry, or empty
     std::string fault;        // after the file's path, or alone
+    bool startService;
   };
   const Case cases[] = {
       {"a scheme typo in the file",
        "[upstream]\nkind = \"deepl\"\nkey = \"test-key:fx\"\nurl = \"htps://api.deepl.com\"\n", "",
-       "translate.toml:4: url cannot be used: the scheme must be http or https, not \"htps\""},
+       "translate.toml:4: url cannot be used: the scheme must be http or https, not \"htps\"", true},
       {"a port out of range in the file", "[upstream]\nurl = \"http://127.0.0.1:99999999999\"\n", "",
-       "translate.toml:2: url cannot be used: the port must be a number from 1 to 65535"},
+       "translate.toml:2: url cannot be used: the port must be a number from 1 to 65535", false},
       {"a scheme typo in the environment", "",
        "VOKABINO_UPSTREAM_URL=htps://127.0.0.1:5000",
-       "VOKABINO_UPSTREAM_URL: url cannot be used: the scheme must be http or https"},
+       "VOKABINO_UPSTREAM_URL: url cannot be used: the scheme must be http or https", false},
       {"a port out of range in the environment", "",
        "VOKABINO_UPSTREAM_URL=http://127.0.0.1:99999999999",
-       "VOKABINO_UPSTREAM_URL: url cannot be used: the port must be a number from 1 to 65535"},
+       "VOKABINO_UPSTREAM_URL: url cannot be used: the port must be a number from 1 to 65535", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -587,6 +590,15 @@ TEST(UpstreamService, ASettingThatCannotBeUsedLeavesApertiumAnswering) {
     std::vector<std::string> environment = {c.toml.empty() ? "XDG_CONFIG_HOME=" + home.path
                                                            : WriteSettings(home, c.toml)};
     if (!c.environment.empty()) environment.push_back(c.environment);
+    std::string settings;
+    for (const std::string& entry : environment) settings += entry + " ";
+    const auto [status, output] = RunCheck(settings);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_TRUE(Contains(output, c.fault)) << output;
+    EXPECT_TRUE(Contains(output, "verdict:  no neural engine is in use")) << output;
+    EXPECT_FALSE(Contains(output, "test-key")) << output;
+    if (!c.startService) continue;
+
     ServiceProcess service;
     ASSERT_TRUE(StartService(service, environment)) << ServiceLog(service);
     ScratchDirectory folder;
@@ -596,14 +608,6 @@ TEST(UpstreamService, ASettingThatCannotBeUsedLeavesApertiumAnswering) {
     const std::string log = ServiceLog(service);
     EXPECT_TRUE(Contains(log, c.fault)) << log;
     EXPECT_FALSE(Contains(log, "terminate called")) << log;
-
-    std::string settings;
-    for (const std::string& entry : environment) settings += entry + " ";
-    const auto [status, output] = RunCheck(settings);
-    EXPECT_EQ(status, 1) << output;
-    EXPECT_TRUE(Contains(output, c.fault)) << output;
-    EXPECT_TRUE(Contains(output, "verdict:  no neural engine is in use")) << output;
-    EXPECT_FALSE(Contains(output, "test-key")) << output;
   }
 }
 
