@@ -560,29 +560,22 @@ TEST(UpstreamService, CheckSaysPlainlyWhetherTheEngineWorks) {
 
 // A url that cannot be used, from the file or from the environment: the
 // service starts, says where the fault is, and answers with Apertium;
-// --check says the same and exits non-zero. The service itself is started
-// for one fault of each source (the check behind them is one), --check for
-// every case.
+// --check says the same and exits non-zero. One fault of each source: the
+// check behind them is one, and its every message is in the settings tests.
 TEST(UpstreamService, ASettingThatCannotBeUsedLeavesApertiumAnswering) {
   struct Case {
     const char* name;
     std::string toml;         // empty: no settings file
     std::string environment;  // one more entry, or empty
     std::string fault;        // after the file's path, or alone
-    bool startService;
   };
   const Case cases[] = {
       {"a scheme typo in the file",
        "[upstream]\nkind = \"deepl\"\nkey = \"test-key:fx\"\nurl = \"htps://api.deepl.com\"\n", "",
-       "translate.toml:4: url cannot be used: the scheme must be http or https, not \"htps\"", true},
-      {"a port out of range in the file", "[upstream]\nurl = \"http://127.0.0.1:99999999999\"\n", "",
-       "translate.toml:2: url cannot be used: the port must be a number from 1 to 65535", false},
-      {"a scheme typo in the environment", "",
-       "VOKABINO_UPSTREAM_URL=htps://127.0.0.1:5000",
-       "VOKABINO_UPSTREAM_URL: url cannot be used: the scheme must be http or https", false},
+       "translate.toml:4: url cannot be used: the scheme must be http or https, not \"htps\""},
       {"a port out of range in the environment", "",
        "VOKABINO_UPSTREAM_URL=http://127.0.0.1:99999999999",
-       "VOKABINO_UPSTREAM_URL: url cannot be used: the port must be a number from 1 to 65535", true},
+       "VOKABINO_UPSTREAM_URL: url cannot be used: the port must be a number from 1 to 65535"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -597,7 +590,6 @@ TEST(UpstreamService, ASettingThatCannotBeUsedLeavesApertiumAnswering) {
     EXPECT_TRUE(Contains(output, c.fault)) << output;
     EXPECT_TRUE(Contains(output, "verdict:  no neural engine is in use")) << output;
     EXPECT_FALSE(Contains(output, "test-key")) << output;
-    if (!c.startService) continue;
 
     ServiceProcess service;
     ASSERT_TRUE(StartService(service, environment)) << ServiceLog(service);
