@@ -65,7 +65,7 @@ std::optional<UpstreamConfig> ReadSettingsForService() {
   for (const std::string& message : settings.logLines) Log(message);
   if (settings.upstream && !settings.upstream->key.empty() &&
       KeyTravelsInClear(UpstreamUrl(*settings.upstream)))
-    Log("warning: the key for " + UpstreamUrl(*settings.upstream) +
+    Log("warning: the key for " + UrlForLog(UpstreamUrl(*settings.upstream)) +
         " goes over plain http: anyone on the way can read it (use https, or a server on this machine)");
   return settings.upstream;
 }
@@ -82,7 +82,7 @@ int RunCheck() {
   if (upstream) {
     std::printf("engine:   %s at %s (budget %s)\n",
                 UpstreamEngineTitle(upstream->kind, upstream->model).c_str(),
-                UpstreamUrl(*upstream).c_str(), SecondsText(upstream->budget).c_str());
+                UrlForLog(UpstreamUrl(*upstream)).c_str(), SecondsText(upstream->budget).c_str());
   }
   std::printf("line:     %s\n", line.c_str());
   std::fflush(stdout);
@@ -93,7 +93,13 @@ int RunCheck() {
     // a learner would meet it.
     UpstreamConfig tried = *upstream;
     tried.timeout = tried.budget;
-    const UpstreamOutcome outcome = TranslateWithUpstream(tried, line);
+    UpstreamOutcome outcome;
+    try {
+      outcome = TranslateWithUpstream(tried, line);
+    } catch (const std::exception& error) {
+      outcome.failure = UpstreamFailure::Other;
+      outcome.problem = std::string("the try failed: ") + error.what();
+    }
     const std::string name(UpstreamKindName(upstream->kind));
     if (outcome.french) {
       std::printf("%-9s %s (%lld ms)\n", (name + ":").c_str(),
@@ -193,7 +199,8 @@ int RunService(const CommandLine& line) {
     for (const auto& route : service.apertium.translators.front()->routes) how += " eng-" + route->name + "-fra";
   }
   if (service.upstream)
-    how += ", first " + std::string(UpstreamKindName(upstream->kind)) + " at " + UpstreamUrl(*upstream);
+    how += ", first " + std::string(UpstreamKindName(upstream->kind)) + " at " +
+           UrlForLog(UpstreamUrl(*upstream));
   // Nothing thrown may leave signalWaiter joinable (std::terminate).
   bool ok = false;
   try {

@@ -1,8 +1,6 @@
 #include "server/upstream/upstream.h"
 
-#include <httplib.h>
-
-#include <cstdlib>
+#include <exception>
 #include <nlohmann/json.hpp>
 
 #include "text/line_cleaning.h"
@@ -12,20 +10,15 @@ namespace vokabino {
 
 namespace {
 
-// Where Debian's ca-certificates puts the system's CA store, one PEM file.
-constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
-
 constexpr std::string_view kSubtitleInstruction =
     "You translate film subtitles from English into French. Reply with the French "
-    "translation of the user's line and nothing else: no notes, no quotes, no "
-    "explanations. Keep the register of spoken French.";
+    "translation of the line to translate and nothing else: no notes, no quotes, no "
+    "explanations. Earlier lines, when given, are context only: keep names and tu or "
+    "vous as they were, but do not translate them. Keep the register of spoken French.";
 
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
+// A subtitle line's French is a few dozen tokens; this leaves room for a short
+// reasoning block and stops a model that rambles.
+constexpr int kMaxAnswerTokens = 256;
 
 std::string TrimmedUtf8(std::string_view text) {
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -72,45 +65,68 @@ std::string Dumped(const nlohmann::ordered_json& body) {
   return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-UpstreamFailure FailureOfStatus(int status) {
-  if (status == 401 || status == 403) return UpstreamFailure::Refused;
+bool ContainsNoCase(std::string_view text, std::string_view lowerNeedle) {
+  return AsciiLowered(text).find(lowerNeedle) != std::string::npos;
+}
+
+UpstreamFailure FailureOfStatus(UpstreamKind kind, int status, std::string_view body) {
+  if (status == 456) return UpstreamFailure::QuotaUsed;
+  if (status == 401 || status == 403) {
+    // DeepL: {"message":"Wrong endpoint. Use https://api-free.deepl.com"}.
+    if (kind == UpstreamKind::DeepL && ContainsNoCase(body, "wrong endpoint"))
+      return UpstreamFailure::WrongEndpoint;
+    return UpstreamFailure::Refused;
+  }
   if (status == 429) return UpstreamFailure::Throttled;
-  if (status == 404) return UpstreamFailure::NotFound;
+  if (status == 404) {
+    // A missing model is a 404 whose body names the model; a route that is
+    // not there answers "404 page not found", "File Not Found" or the like.
+    return kind == UpstreamKind::OpenAI && ContainsNoCase(body, "model") ? UpstreamFailure::NotFound
+                                                                        : UpstreamFailure::NoRoute;
+  }
   if (status >= 500 && status <= 599) return UpstreamFailure::ServerError;
   return UpstreamFailure::Other;
 }
 
-// The client's error in words a user can act on.
-std::string ErrorText(httplib::Error error) {
-  switch (error) {
-    case httplib::Error::Connection:
-      return "could not connect";
-    case httplib::Error::ConnectionTimeout:
-      return "no connection within the time-out";
-    case httplib::Error::Read:
-      return "no answer within the time-out";
-    case httplib::Error::Write:
-      return "could not send the request";
-    case httplib::Error::SSLConnection:
-      return "the secure connection failed";
-    case httplib::Error::SSLLoadingCerts:
-      return "the system's certificates could not be loaded (is ca-certificates installed?)";
-    case httplib::Error::SSLServerVerification:
-      return "the server's certificate could not be verified";
-    default:
-      return httplib::to_string(error);
+UpstreamFailure FailureOfFault(ExchangeFault fault) {
+  switch (fault) {
+    case ExchangeFault::TimedOut:
+      return UpstreamFailure::TimedOut;
+    case ExchangeFault::BadAnswer:
+      return UpstreamFailure::BadAnswer;
+    case ExchangeFault::Stopped:
+      return UpstreamFailure::Stopped;
+    case ExchangeFault::Unreachable:
+    case ExchangeFault::None:
+      break;
   }
+  return UpstreamFailure::Unreachable;
 }
 
-UpstreamFailure FailureOfError(httplib::Error error) {
-  switch (error) {
-    case httplib::Error::Read:
-    case httplib::Error::Write:
-    case httplib::Error::ConnectionTimeout:
-      return UpstreamFailure::TimedOut;
+std::string SecondsOf(std::chrono::milliseconds duration) {
+  const long long tenths = (duration.count() + 50) / 100;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
+// What a status says, past its number, when it says more than "failed".
+std::string StatusDetail(UpstreamFailure failure, const HttpExchange& exchange) {
+  switch (failure) {
+    case UpstreamFailure::QuotaUsed:
+      return " (the quota for this key is used up)";
+    case UpstreamFailure::WrongEndpoint:
+      return " (the key belongs to the other address)";
+    case UpstreamFailure::NoRoute:
+      return " (no such route)";
+    case UpstreamFailure::NotFound:
+      return " (no such model)";
+    case UpstreamFailure::Other:
+      if (exchange.status >= 300 && exchange.status <= 399)
+        return " (a redirect to " + UrlForLog(exchange.location) + ", not followed)";
+      break;
     default:
-      return UpstreamFailure::Unreachable;
+      break;
   }
+  return "";
 }
 
 }  // namespace
@@ -129,7 +145,7 @@ std::string_view UpstreamKindName(UpstreamKind kind) {
 
 std::optional<UpstreamKind> UpstreamKindOfName(std::string_view name) {
   for (UpstreamKind kind : {UpstreamKind::LibreTranslate, UpstreamKind::DeepL, UpstreamKind::OpenAI})
-    if (UpstreamKindName(kind) == name) return kind;
+    if (UpstreamKindName(kind) == AsciiLowered(name)) return kind;
   return std::nullopt;
 }
 
@@ -145,69 +161,27 @@ std::string UpstreamEngineTitle(UpstreamKind kind, std::string_view model) {
   return "LibreTranslate";
 }
 
-std::optional<UpstreamConfig> ReadUpstreamConfig(const UpstreamLookup& lookup) {
-  const auto value = [&](const char* name) -> std::string {
-    const char* found = lookup(name);
-    return found == nullptr ? std::string() : std::string(found);
-  };
-  UpstreamConfig config;
-  if (const std::string kind = value("VOKABINO_UPSTREAM_KIND"); !kind.empty()) {
-    const std::optional<UpstreamKind> known = UpstreamKindOfName(kind);
-    if (!known) return std::nullopt;
-    config.kind = *known;
-  }
-  config.url = value("VOKABINO_UPSTREAM_URL");
-  if (config.url.empty() && config.kind != UpstreamKind::DeepL) return std::nullopt;
-  config.key = value("VOKABINO_UPSTREAM_API_KEY");
-  if (config.kind == UpstreamKind::DeepL && config.url.empty() && config.key.empty())
-    return std::nullopt;
-  config.model = value("VOKABINO_UPSTREAM_MODEL");
-  config.formality = value("VOKABINO_UPSTREAM_FORMALITY");
-  if (const std::string budget = value("VOKABINO_UPSTREAM_BUDGET_MS"); !budget.empty()) {
-    char* end = nullptr;
-    const long ms = std::strtol(budget.c_str(), &end, 10);
-    if (end != nullptr && *end == '\0' && ms >= 100 && ms <= 60'000)
-      config.budget = std::chrono::milliseconds(ms);
-  }
-  return config;
+std::string DeepLUrlForKey(std::string_view key) {
+  return std::string(key.ends_with(":fx") ? kDeepLFreeUrl : kDeepLProUrl);
 }
 
 std::string UpstreamUrl(const UpstreamConfig& config) {
-  if (!config.url.empty() || config.kind != UpstreamKind::DeepL) return config.url;
-  return config.key.ends_with(":fx") ? "https://api-free.deepl.com" : "https://api.deepl.com";
-}
-
-UpstreamAddress SplitUpstreamUrl(std::string_view url) {
+  if (config.kind == UpstreamKind::DeepL && config.url.empty()) return DeepLUrlForKey(config.key);
+  if (config.kind != UpstreamKind::OpenAI) return config.url;
   UpstreamAddress address;
-  std::string scheme = "http";
-  if (const std::size_t at = url.find("://"); at != std::string_view::npos) {
-    scheme = LowerAscii(url.substr(0, at));
-    url.remove_prefix(at + 3);
-  }
-  const std::size_t slash = url.find('/');
-  const std::string_view host = url.substr(0, slash);
-  if (host.empty()) return address;
-  address.origin = scheme + "://" + std::string(host);
-  if (slash != std::string_view::npos) {
-    std::string_view path = url.substr(slash);
-    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
-    address.pathPrefix = std::string(path);
-  }
-  return address;
-}
-
-bool KeyTravelsInClear(std::string_view url) {
-  const UpstreamAddress address = SplitUpstreamUrl(url);
-  if (!address.origin.starts_with("http://")) return false;
-  std::string host = LowerAscii(std::string_view(address.origin).substr(7));
-  if (host.starts_with("[")) {
-    host = host.substr(1, host.find(']') == std::string::npos ? std::string::npos
-                                                              : host.find(']') - 1);
-  } else if (const std::size_t colon = host.rfind(':'); colon != std::string::npos) {
-    host.erase(colon);
-  }
-  if (host == "localhost" || host == "::1") return false;
-  return !host.starts_with("127.");
+  std::string fault;
+  if (!ParseUpstreamAddress(config.url, address, fault)) return config.url;
+  // As users write it: Ollama's own address without "/v1", or the whole
+  // route pasted from a server's documentation.
+  std::string path = address.path;
+  if (AsciiLowered(path).ends_with("/chat/completions"))
+    path.resize(path.size() - std::string_view("/chat/completions").size());
+  if (path.empty()) path = "/v1";
+  std::string url = address.scheme + "://";
+  if (!address.userInfo.empty()) url += address.userInfo + "@";
+  url += address.origin.substr(address.scheme.size() + 3) + path;
+  if (!address.query.empty()) url += "?" + address.query;
+  return url;
 }
 
 std::string UpstreamRequestBody(const Text& line, std::string_view apiKey) {
@@ -232,6 +206,11 @@ UpstreamRequest BuildUpstreamRequest(const UpstreamConfig& config, const Text& l
       nlohmann::ordered_json body = {{"text", nlohmann::ordered_json::array({Cp1252ToUtf8(line)})},
                                      {"source_lang", "EN"},
                                      {"target_lang", "FR"}};
+      if (!context.empty()) {
+        std::string earlier;
+        for (const Text& text : context) earlier += (earlier.empty() ? "" : "\n") + Cp1252ToUtf8(text);
+        body["context"] = earlier;
+      }
       if (!config.formality.empty()) body["formality"] = config.formality;
       request.body = Dumped(body);
       break;
@@ -239,15 +218,23 @@ UpstreamRequest BuildUpstreamRequest(const UpstreamConfig& config, const Text& l
     case UpstreamKind::OpenAI: {
       request.path = "/chat/completions";
       if (!config.key.empty()) request.headers.emplace_back("Authorization", "Bearer " + config.key);
+      // One user turn after the instruction, whatever the context: strict
+      // chat templates refuse two user turns in a row. The earlier lines go
+      // inside it, so the model keeps names and tu or vous as it chose them.
+      std::string content;
+      if (!context.empty()) {
+        content = "Earlier lines, for context only:\n";
+        for (const Text& earlier : context) content += Cp1252ToUtf8(earlier) + "\n";
+        content += "\nLine to translate:\n";
+      }
+      content += Cp1252ToUtf8(line);
       nlohmann::ordered_json messages = nlohmann::ordered_json::array();
       messages.push_back({{"role", "system"}, {"content", std::string(kSubtitleInstruction)}});
-      // Earlier lines go as earlier turns, so the model keeps names and tu or
-      // vous as it chose them; only the last line is to be translated.
-      for (const Text& earlier : context)
-        messages.push_back({{"role", "user"}, {"content", Cp1252ToUtf8(earlier)}});
-      messages.push_back({{"role", "user"}, {"content", Cp1252ToUtf8(line)}});
-      nlohmann::ordered_json body = {
-          {"model", config.model}, {"temperature", 0}, {"messages", messages}};
+      messages.push_back({{"role", "user"}, {"content", content}});
+      nlohmann::ordered_json body = {{"model", config.model},
+                                     {"temperature", 0},
+                                     {"max_tokens", kMaxAnswerTokens},
+                                     {"messages", messages}};
       request.body = Dumped(body);
       break;
     }
@@ -292,56 +279,78 @@ bool CountsAsOutage(UpstreamFailure failure) {
          failure == UpstreamFailure::Throttled || failure == UpstreamFailure::ServerError;
 }
 
-UpstreamOutcome TranslateWithUpstream(const UpstreamConfig& config, const Text& line,
-                                      const std::vector<Text>& context) {
+std::shared_ptr<UpstreamClient> MakeUpstreamClientFor(const UpstreamConfig& config,
+                                                      UpstreamResolver resolver) {
+  UpstreamClientOptions options;
+  std::string fault;
+  if (!ParseUpstreamAddress(UpstreamUrl(config), options.address, fault)) return nullptr;
+  options.caFile = config.caFile;
+  options.resolver = std::move(resolver);
+  return MakeUpstreamClient(std::move(options));
+}
+
+UpstreamOutcome TranslateWithUpstream(UpstreamClient* client, const UpstreamConfig& config,
+                                      const Text& line, const std::vector<Text>& context) {
   const auto started = std::chrono::steady_clock::now();
   UpstreamOutcome outcome;
   const auto fail = [&](UpstreamFailure failure, std::string problem) {
     outcome.failure = failure;
     outcome.problem = std::move(problem);
+    outcome.french.reset();
     outcome.took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     return outcome;
   };
   const std::string kind(UpstreamKindName(config.kind));
-  const UpstreamAddress address = SplitUpstreamUrl(UpstreamUrl(config));
-  if (address.origin.empty()) return fail(UpstreamFailure::Unreachable, kind + ": the URL has no host");
-  httplib::Client client(address.origin);
-  if (!client.is_valid())
-    return fail(UpstreamFailure::Unreachable, kind + ": the URL is not usable: " + address.origin);
-  // Over https: the server proves who it is with a certificate the system's
-  // CA store vouches for, for the host name asked.
-  client.set_ca_cert_path(kCaBundle);
-  client.enable_server_certificate_verification(true);
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(config.timeout);
-  const auto micros =
-      std::chrono::duration_cast<std::chrono::microseconds>(config.timeout - seconds);
-  client.set_connection_timeout(seconds.count(), micros.count());
-  client.set_read_timeout(seconds.count(), micros.count());
-  client.set_write_timeout(seconds.count(), micros.count());
-
-  const UpstreamRequest request = BuildUpstreamRequest(config, line, context);
-  httplib::Headers headers;
-  for (const auto& [name, value] : request.headers) headers.emplace(name, value);
-  const httplib::Result result =
-      client.Post(address.pathPrefix + request.path, headers, request.body, "application/json");
-  if (!result) {
-    const httplib::Error error = result.error();
-    return fail(FailureOfError(error), kind + ": " + ErrorText(error));
+  // Nothing may leave a request's thread: whatever is thrown becomes a failure.
+  try {
+    UpstreamAddress address;
+    std::string fault;
+    if (!ParseUpstreamAddress(UpstreamUrl(config), address, fault))
+      return fail(UpstreamFailure::Unreachable, kind + ": the url cannot be used: " + fault);
+    if (client == nullptr)
+      return fail(UpstreamFailure::Unreachable, kind + ": no client for its url");
+    const UpstreamRequest request = BuildUpstreamRequest(config, line, context);
+    std::string target = address.path + request.path;
+    if (!address.query.empty()) target += "?" + address.query;
+    const HttpExchange exchange =
+        PostToUpstream(*client, target, request.headers, request.body, started + config.timeout);
+    if (exchange.fault != ExchangeFault::None) {
+      const UpstreamFailure failure = FailureOfFault(exchange.fault);
+      return fail(failure, failure == UpstreamFailure::TimedOut
+                               ? kind + ": no answer within " + SecondsOf(config.timeout) + " (" +
+                                     exchange.problem + ")"
+                               : kind + ": " + exchange.problem);
+    }
+    outcome.status = exchange.status;
+    if (exchange.status != 200) {
+      const UpstreamFailure failure = FailureOfStatus(config.kind, exchange.status, exchange.body);
+      return fail(failure, kind + " answered status " + std::to_string(exchange.status) +
+                               StatusDetail(failure, exchange));
+    }
+    const std::optional<std::string> translated = UpstreamFrenchOfAnswer(config.kind, exchange.body);
+    if (!translated) return fail(UpstreamFailure::BadAnswer, kind + " answer has no French in it");
+    const std::string tidy = TidyTranslation(*translated);
+    if (tidy.empty() && line.find_first_not_of(' ') != Text::npos)
+      return fail(UpstreamFailure::BadAnswer, kind + " gave an empty translation");
+    outcome.french = Utf8ToCp1252(tidy);
+  } catch (const std::exception& error) {
+    return fail(UpstreamFailure::Other, kind + ": the request failed (" + error.what() + ")");
   }
-  outcome.status = result->status;
-  if (result->status != 200)
-    return fail(FailureOfStatus(result->status),
-                kind + " answered status " + std::to_string(result->status));
-  const std::optional<std::string> translated = UpstreamFrenchOfAnswer(config.kind, result->body);
-  if (!translated) return fail(UpstreamFailure::BadAnswer, kind + " answer has no French in it");
-  const std::string tidy = TidyTranslation(*translated);
-  if (tidy.empty() && line.find_first_not_of(' ') != Text::npos)
-    return fail(UpstreamFailure::BadAnswer, kind + " gave an empty translation");
-  outcome.french = Utf8ToCp1252(tidy);
   outcome.took = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - started);
   return outcome;
+}
+
+UpstreamOutcome TranslateWithUpstream(const UpstreamConfig& config, const Text& line,
+                                      const std::vector<Text>& context) {
+  std::shared_ptr<UpstreamClient> client;
+  try {
+    client = MakeUpstreamClientFor(config);
+  } catch (const std::exception&) {
+    client = nullptr;
+  }
+  return TranslateWithUpstream(client.get(), config, line, context);
 }
 
 }  // namespace vokabino

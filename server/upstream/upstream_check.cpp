@@ -9,7 +9,7 @@ std::string SecondsText(std::chrono::milliseconds duration) {
 
 UpstreamVerdict JudgeUpstreamTry(const UpstreamConfig& config, const UpstreamOutcome& outcome) {
   const std::string engine = UpstreamEngineTitle(config.kind, config.model);
-  const std::string url = UpstreamUrl(config);
+  const std::string url = UrlForLog(UpstreamUrl(config));
   const std::string status = " (status " + std::to_string(outcome.status) + ")";
   UpstreamVerdict verdict;
   if (outcome.french) {
@@ -31,11 +31,26 @@ UpstreamVerdict JudgeUpstreamTry(const UpstreamConfig& config, const UpstreamOut
       verdict.verdict = "the key was refused" + status + ": check key in the settings";
       break;
     case UpstreamFailure::NotFound:
-      verdict.verdict = config.kind == UpstreamKind::OpenAI
-                            ? engine + " is not available at " + SplitUpstreamUrl(url).origin +
-                                  status
-                            : url + " has no " + std::string(UpstreamKindName(config.kind)) +
-                                  " service" + status + ": check url in the settings";
+      verdict.verdict = engine + " is not available at " + url + status +
+                        ": check model in the settings (for Ollama: ollama pull " + config.model +
+                        ")";
+      break;
+    case UpstreamFailure::NoRoute:
+      verdict.verdict =
+          url + " has no " + std::string(UpstreamKindName(config.kind)) + " service" + status +
+          (config.kind == UpstreamKind::OpenAI
+               ? ": check url in the settings (the server's address, e.g. http://127.0.0.1:11434 "
+                 "for Ollama; /v1 is added when it has no path)"
+               : ": check url in the settings");
+      break;
+    case UpstreamFailure::QuotaUsed:
+      verdict.verdict = "DeepL's quota for this key is used up" + status +
+                        ": Apertium answers until it is renewed (see your DeepL account)";
+      break;
+    case UpstreamFailure::WrongEndpoint:
+      verdict.verdict = "DeepL says the key belongs to its other address" + status +
+                        ": this key's is " + DeepLUrlForKey(config.key) +
+                        "; leave url out of the settings to have it chosen";
       break;
     case UpstreamFailure::Unreachable:
       verdict.verdict = "no connection to " + url + " (" + outcome.problem + ")";
@@ -51,6 +66,9 @@ UpstreamVerdict JudgeUpstreamTry(const UpstreamConfig& config, const UpstreamOut
                         "): is url the right kind of service?";
       break;
     case UpstreamFailure::Other:
+      verdict.verdict = engine + " answered" + status + " (" + outcome.problem + ")";
+      break;
+    case UpstreamFailure::Stopped:
     case UpstreamFailure::None:
       verdict.verdict = engine + " answered" + status;
       break;

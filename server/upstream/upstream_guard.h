@@ -6,17 +6,26 @@
 //   caller answers with Apertium. The request goes on in the background (up
 //   to config.timeout), and a late French is handed back by TakeLateAnswers
 //   for the cache, so the next pause on that line gets it.
-// - After failuresBeforeSkip outages in a row (no connection, time-out, 429,
-//   5xx; see CountsAsOutage) the upstream is not asked for skipFor, then tried
-//   again. A success ends the run of failures.
-// - A refused key (401 or 403) is logged once per run, in words a user can act
-//   on ("DeepL refused the key"); no log line ever holds the key.
-// - For openai the last two lines asked go with each request as context.
+// - After failuresBeforeSkip outages in a row (no connection, time-out, a
+//   deadline hit, 429, 5xx; see CountsAsOutage) the upstream is not asked for
+//   skipFor, then tried again. A success ends the run of failures.
+// - DeepL's 456 (the key's quota used up) skips it for quotaSkipFor, logged
+//   each time as "DeepL's quota for this key is used up; Apertium answers
+//   until HH:MM" (local time).
+// - A settings fault the engine reports (a refused key, a key for DeepL's
+//   other address, a url with no such route, a model that is not there) is
+//   logged once per run, in words a user can act on; no log line ever holds
+//   the key.
+// - For deepl and openai the last two lines asked go with each request as
+//   context.
+// - At most maxRunning requests at once; each ends by its deadline
+//   (config.timeout), so a full cap always frees itself.
 //
 // Threading: AskUpstream and TakeLateAnswers may run on many threads at once.
 // Each request runs on a thread of its own that holds only shared state (never
-// the guard or the service), so a pause that gave up on it returns at once;
-// StopUpstreamGuard waits for those still running, at most config.timeout.
+// the guard or the service), so a pause that gave up on it returns at once.
+// All requests share the engine's one kept client. StopUpstreamGuard ends the
+// requests under way at once and joins every request thread before it returns.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,14 +46,17 @@ struct UpstreamGuard {
   UpstreamConfig config;
   int failuresBeforeSkip = 3;
   std::chrono::milliseconds skipFor{60'000};
+  std::chrono::milliseconds quotaSkipFor{3'600'000};
   std::size_t maxRunning = 4;  // requests at once; a pause beyond that goes to Apertium
   // Where the one-time lines go (the service's log); set before the first request.
   std::function<void(const std::string&)> log;
   std::shared_ptr<UpstreamShared> shared;
 };
 
-// A guard for the given engine, with the defaults above.
-UpstreamGuard MakeUpstreamGuard(UpstreamConfig config, std::function<void(const std::string&)> log);
+// A guard for the given engine, with the defaults above, and its client
+// (resolving names with resolver).
+UpstreamGuard MakeUpstreamGuard(UpstreamConfig config, std::function<void(const std::string&)> log,
+                                UpstreamResolver resolver = ResolveWithSystem);
 
 struct UpstreamAnswer {
   std::optional<Text> french;  // Windows-1252; nullopt when the pause goes to Apertium
@@ -70,7 +82,10 @@ UpstreamAnswer AskUpstream(UpstreamGuard& guard, const Text& line);
 // handed out once, oldest first.
 std::vector<std::pair<Text, Text>> TakeLateAnswers(UpstreamGuard& guard);
 
-// Waits for the requests still running, at most the upstream's timeout.
+// Ends the requests still running (they fail as Stopped, logging nothing)
+// and joins their threads; later asks go to Apertium. Returns within
+// milliseconds whatever the servers do, except that a name look-up under way
+// is waited for until its request's deadline.
 void StopUpstreamGuard(UpstreamGuard& guard);
 
 }  // namespace vokabino

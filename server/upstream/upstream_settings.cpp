@@ -26,14 +26,130 @@ struct Setting {
   std::string_view name;
   const char* variable;
 };
-constexpr std::array<Setting, 6> kSettings{{
+constexpr std::array<Setting, 7> kSettings{{
     {"kind", "VOKABINO_UPSTREAM_KIND"},
     {"url", "VOKABINO_UPSTREAM_URL"},
     {"key", "VOKABINO_UPSTREAM_API_KEY"},
     {"model", "VOKABINO_UPSTREAM_MODEL"},
     {"formality", "VOKABINO_UPSTREAM_FORMALITY"},
     {"budget_ms", "VOKABINO_UPSTREAM_BUDGET_MS"},
+    {"ca_file", "VOKABINO_UPSTREAM_CA_FILE"},
 }};
+
+// One setting's value and where it came from: "FILE:LINE: " or "VARIABLE: ".
+struct Sourced {
+  std::string value;
+  std::string where;
+};
+// The settings as given, before the check; missingWhere names where a
+// setting that is not there would go ("FILE:LINE: " of the table).
+struct Given {
+  std::map<std::string_view, Sourced> values;
+  std::string missingWhere;
+};
+
+// Where a setting that is missing is reported: the table in the file, or the
+// variable that would set it.
+std::string MissingAt(const Given& given, std::string_view setting) {
+  if (!given.missingWhere.empty()) return given.missingWhere;
+  for (const Setting& known : kSettings)
+    if (known.name == setting) return std::string(known.variable) + ": ";
+  return std::string(setting) + ": ";
+}
+
+const Sourced* Find(const Given& given, std::string_view setting) {
+  const auto found = given.values.find(setting);
+  return found == given.values.end() || found->second.value.empty() ? nullptr : &found->second;
+}
+
+// The one check of every setting, whatever its source. Faults go to log,
+// each "WHERE: what is wrong"; the engine only when there is none.
+std::optional<UpstreamConfig> CheckedConfig(const Given& given, std::vector<std::string>& log) {
+  std::size_t faults = 0;
+  const auto fault = [&](const std::string& where, const std::string& what) {
+    log.push_back(where + what);
+    ++faults;
+  };
+  UpstreamConfig config;
+  bool kindKnown = true;
+  if (const Sourced* kind = Find(given, "kind")) {
+    // Never quoted back: it may be a key put on the wrong line.
+    if (const std::optional<UpstreamKind> known = UpstreamKindOfName(kind->value)) {
+      config.kind = *known;
+    } else {
+      kindKnown = false;
+      fault(kind->where, "kind must be \"libretranslate\", \"deepl\" or \"openai\"");
+    }
+  }
+  const std::string kindName(UpstreamKindName(config.kind));
+  if (const Sourced* url = Find(given, "url")) {
+    UpstreamAddress address;
+    std::string why;
+    if (!ParseUpstreamAddress(url->value, address, why)) {
+      fault(url->where, "url cannot be used: " + why);
+    } else {
+      config.url = url->value;
+    }
+    if (config.kind == UpstreamKind::DeepL && address.host == "api.deepl.com" && Find(given, "key") &&
+        Find(given, "key")->value.ends_with(":fx"))
+      log.push_back(url->where + "a key ending in :fx belongs to " + std::string(kDeepLFreeUrl) +
+                    ", not " + std::string(kDeepLProUrl) + ": leave url out, or set it to the free address");
+    if (config.kind == UpstreamKind::DeepL && address.host == "api-free.deepl.com" &&
+        Find(given, "key") && !Find(given, "key")->value.ends_with(":fx"))
+      log.push_back(url->where + "a key not ending in :fx belongs to " + std::string(kDeepLProUrl) +
+                    ", not " + std::string(kDeepLFreeUrl) + ": leave url out, or set it to the pro address");
+  }
+  if (const Sourced* key = Find(given, "key")) config.key = key->value;
+  if (const Sourced* model = Find(given, "model")) {
+    if (kindKnown && config.kind != UpstreamKind::OpenAI) {
+      log.push_back(model->where + "model is for openai only; ignored for " + kindName);
+    } else {
+      config.model = model->value;
+    }
+  }
+  if (const Sourced* formality = Find(given, "formality")) {
+    const std::string& value = formality->value;
+    if (value != "less" && value != "more" && value != "prefer_less" && value != "prefer_more") {
+      fault(formality->where,
+            "formality must be \"less\" (tu) or \"more\" (vous), or \"prefer_less\" or \"prefer_more\"");
+    } else if (kindKnown && config.kind != UpstreamKind::DeepL) {
+      log.push_back(formality->where + "formality is for deepl only; ignored for " + kindName);
+    } else {
+      config.formality = value;
+    }
+  }
+  if (const Sourced* budget = Find(given, "budget_ms")) {
+    const std::string& value = budget->value;
+    std::int64_t ms = -1;
+    if (!value.empty() && value.size() <= 6 && value.find_first_not_of("0123456789") == std::string::npos)
+      ms = std::stoll(value);
+    if (ms < kMinBudgetMs || ms > kMaxBudgetMs) {
+      fault(budget->where, "budget_ms must be a whole number of milliseconds from 100 to 60000");
+    } else {
+      config.budget = std::chrono::milliseconds(ms);
+    }
+  }
+  if (const Sourced* caFile = Find(given, "ca_file")) {
+    struct stat status {};
+    if (::stat(caFile->value.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::access(caFile->value.c_str(), R_OK) != 0) {
+      fault(caFile->where, "ca_file " + caFile->value + " is not a file this user can read");
+    } else {
+      config.caFile = caFile->value;
+    }
+  }
+  // What each kind needs is judged only once the kind is known.
+  if (kindKnown) {
+    if (!Find(given, "url") && config.kind != UpstreamKind::DeepL)
+      fault(MissingAt(given, "url"), "url is missing: " + kindName + " needs the server's address");
+    if (config.kind == UpstreamKind::DeepL && !Find(given, "url") && !Find(given, "key"))
+      fault(MissingAt(given, "key"), "key is missing: deepl needs the key of a DeepL account");
+    if (config.kind == UpstreamKind::OpenAI && !Find(given, "model"))
+      fault(MissingAt(given, "model"), "model is missing: openai needs the model's name");
+  }
+  if (faults > 0) return std::nullopt;
+  return config;
+}
 
 bool IsSettingName(std::string_view name) {
   for (const Setting& setting : kSettings) {
@@ -90,6 +206,7 @@ std::string SafeParserWords(std::string_view description) {
 
 struct Parsed {
   UpstreamSettings settings;
+  Given given;           // the file's values, when it is used
   bool setsKey = false;  // a non-empty key, whether or not the rest is right
 };
 
@@ -140,98 +257,57 @@ Parsed ParseSettings(std::string_view text, std::string_view fileName) {
     return parsed;
   }
 
-  UpstreamConfig config;
-  bool kindFault = false;
-  std::vector<std::string_view> notText;
-  const auto mistyped = [&](std::string_view setting) {
-    return std::find(notText.begin(), notText.end(), setting) != notText.end();
-  };
-  std::optional<toml::source_region> urlAt, modelAt, formalityAt;
+  // The file's own faults first: names and types. The values then go through
+  // the check the environment's go through.
+  Given& given = parsed.given;
+  given.missingWhere = At(fileName, upstream->source());
   for (auto&& [name, node] : *upstream) {
     const std::string_view setting = name.str();
-    if (setting == "budget_ms") {
-      const toml::value<std::int64_t>* budget = node.as_integer();
-      if (budget == nullptr || budget->get() < kMinBudgetMs || budget->get() > kMaxBudgetMs) {
-        fault(node.source(), "budget_ms must be a whole number of milliseconds from 100 to 60000");
-      } else {
-        config.budget = std::chrono::milliseconds(budget->get());
-      }
+    const auto known = std::find_if(kSettings.begin(), kSettings.end(),
+                                    [&](const Setting& s) { return s.name == setting; });
+    if (known == kSettings.end()) {
+      fault(name.source(), "unknown setting" + Quoted(setting) +
+                               " in [upstream] (kind, url, key, model, formality, budget_ms, ca_file)");
       continue;
     }
-    std::string* value = nullptr;
-    if (setting == "kind") {
-      kindFault = true;  // until it reads right
-    } else if (setting == "url") {
-      value = &config.url;
-      urlAt = node.source();
-    } else if (setting == "key") {
-      value = &config.key;
-    } else if (setting == "model") {
-      value = &config.model;
-      modelAt = node.source();
-    } else if (setting == "formality") {
-      value = &config.formality;
-      formalityAt = node.source();
-    } else {
-      fault(name.source(), "unknown setting" + Quoted(setting) +
-                               " in [upstream] (kind, url, key, model, formality, budget_ms)");
+    if (setting == "budget_ms") {
+      const toml::value<std::int64_t>* budget = node.as_integer();
+      if (budget == nullptr || budget->get() < 0 || budget->get() > 999'999) {
+        fault(node.source(), "budget_ms must be a whole number of milliseconds from 100 to 60000");
+      } else {
+        given.values[known->name] = {std::to_string(budget->get()), At(fileName, node.source())};
+      }
       continue;
     }
     const toml::value<std::string>* string = node.as_string();
     if (string == nullptr) {
       fault(node.source(), std::string(setting) + " must be text in quotes");
-      notText.push_back(setting);
       continue;
     }
     if (setting == "key") parsed.setsKey = !string->get().empty();
-    if (value != nullptr) {
-      *value = string->get();
-      continue;
-    }
-    // The kind's value is never quoted back: it may be a key put on the wrong line.
-    if (const std::optional<UpstreamKind> kind = UpstreamKindOfName(string->get())) {
-      config.kind = *kind;
-      kindFault = false;
-    } else {
-      fault(node.source(), "kind must be \"libretranslate\", \"deepl\" or \"openai\"");
-    }
+    given.values[known->name] = {string->get(), At(fileName, node.source())};
   }
-  if (!config.formality.empty() && config.formality != "less" && config.formality != "more") {
-    fault(*formalityAt, "formality must be \"less\" (tu) or \"more\" (vous)");
-  }
-  if (!config.url.empty() && SplitUpstreamUrl(config.url).origin.empty()) {
-    fault(*urlAt, "url names no server");
-  }
-  // What each kind needs is judged only once the kind is known.
-  if (!kindFault) {
-    const std::string kind(UpstreamKindName(config.kind));
-    // A setting given with a fault is not missing as well.
-    if (config.url.empty() && !mistyped("url") && config.kind != UpstreamKind::DeepL) {
-      fault(upstream->source(), "url is missing: " + kind + " needs the server's address");
-    }
-    if (config.kind == UpstreamKind::DeepL && config.url.empty() && config.key.empty() &&
-        !mistyped("key")) {
-      fault(upstream->source(), "key is missing: deepl needs the key of a DeepL account");
-    }
-    if (config.model.empty() && !mistyped("model") && config.kind == UpstreamKind::OpenAI) {
-      fault(upstream->source(), "model is missing: openai needs the model's name");
-    }
-    if (!config.model.empty() && config.kind != UpstreamKind::OpenAI) {
-      log.push_back(At(fileName, *modelAt) + "model is for openai only; ignored for " + kind);
-      config.model.clear();
-    }
-    if (!config.formality.empty() && config.kind != UpstreamKind::DeepL) {
-      log.push_back(At(fileName, *formalityAt) + "formality is for deepl only; ignored for " +
-                    kind);
-      config.formality.clear();
-    }
+  if (faults == 0) {
+    // A setting given with a fault above is not reported missing as well.
+    parsed.settings.upstream = CheckedConfig(given, log);
+    if (!parsed.settings.upstream) ++faults;
   }
   if (faults > 0) {
+    parsed.settings.upstream.reset();
     log.push_back(std::string(fileName) + ": not used until this is mended");
-  } else {
-    parsed.settings.upstream = std::move(config);
   }
   return parsed;
+}
+
+// The variables that are set, as given values.
+Given GivenByEnvironment(const UpstreamLookup& lookup) {
+  Given given;
+  for (const Setting& setting : kSettings) {
+    const char* value = lookup(setting.variable);
+    if (value == nullptr || value[0] == '\0') continue;
+    given.values[setting.name] = {value, std::string(setting.variable) + ": "};
+  }
+  return given;
 }
 
 enum class Reading { Read, Missing, Failed };
@@ -297,15 +373,30 @@ UpstreamSettings ParseUpstreamSettings(std::string_view toml, std::string_view f
   return ParseSettings(toml, fileName).settings;
 }
 
+UpstreamSettings ReadUpstreamConfig(const UpstreamLookup& lookup) {
+  UpstreamSettings settings;
+  const Given given = GivenByEnvironment(lookup);
+  if (given.values.empty()) return settings;
+  settings.upstream = CheckedConfig(given, settings.logLines);
+  if (!settings.upstream)
+    settings.logLines.push_back("the environment's VOKABINO_UPSTREAM_ settings are not used until "
+                                "this is mended; answering with Apertium alone");
+  return settings;
+}
+
 UpstreamSettings ReadUpstreamSettings(const UpstreamLookup& lookup) {
   UpstreamSettings settings;
+  const auto withEnvironment = [&]() {
+    UpstreamSettings environment = ReadUpstreamConfig(lookup);
+    for (std::string& line : environment.logLines) settings.logLines.push_back(std::move(line));
+    settings.upstream = std::move(environment.upstream);
+    return settings;
+  };
   const std::string path = UpstreamSettingsPath(lookup);
   std::string text;
   mode_t mode = 0;
-  if (path.empty() || ReadSettingsFile(path, text, mode, settings.logLines) != Reading::Read) {
-    settings.upstream = ReadUpstreamConfig(lookup);
-    return settings;
-  }
+  if (path.empty() || ReadSettingsFile(path, text, mode, settings.logLines) != Reading::Read)
+    return withEnvironment();
   Parsed parsed = ParseSettings(text, path);
   settings.logLines = std::move(parsed.settings.logLines);
   if (parsed.setsKey && (mode & (S_IRGRP | S_IROTH)) != 0) {
@@ -314,44 +405,28 @@ UpstreamSettings ReadUpstreamSettings(const UpstreamLookup& lookup) {
                                 "run: chmod 600 " +
                                 path);
   }
-  if (!parsed.settings.upstream) {
-    settings.upstream = ReadUpstreamConfig(lookup);
-    return settings;
-  }
+  if (!parsed.settings.upstream) return withEnvironment();
 
-  // The file's values in the variables' words, so that the environment's own
-  // reading applies to both and a variable wins wherever it is set.
-  const UpstreamConfig& file = *parsed.settings.upstream;
-  std::map<std::string_view, std::string> fromFile{
-      {"VOKABINO_UPSTREAM_KIND", std::string(UpstreamKindName(file.kind))},
-      {"VOKABINO_UPSTREAM_URL", file.url},
-      {"VOKABINO_UPSTREAM_API_KEY", file.key},
-      {"VOKABINO_UPSTREAM_MODEL", file.model},
-      {"VOKABINO_UPSTREAM_FORMALITY", file.formality},
-      {"VOKABINO_UPSTREAM_BUDGET_MS", std::to_string(file.budget.count())},
-  };
+  // Each variable that is set replaces the file's value for its setting, and
+  // the whole goes through the check once more.
+  Given given = parsed.given;
+  const Given environment = GivenByEnvironment(lookup);
   std::string overridden;
-  int overrides = 0;
   for (const Setting& setting : kSettings) {
-    const char* value = lookup(setting.variable);
-    if (value == nullptr || value[0] == '\0') continue;
+    const auto found = environment.values.find(setting.name);
+    if (found == environment.values.end()) continue;
+    given.values[setting.name] = found->second;
     overridden += (overridden.empty() ? "" : ", ") + std::string(setting.variable);
-    ++overrides;
   }
-  settings.upstream = ReadUpstreamConfig([&](const char* name) -> const char* {
-    if (const char* value = lookup(name); value != nullptr && value[0] != '\0') return value;
-    const auto found = fromFile.find(name);
-    return found == fromFile.end() ? nullptr : found->second.c_str();
-  });
   if (!overridden.empty()) {
-    settings.logLines.push_back(
-        path + ": the environment's " + overridden +
-        (overrides == 1 ? " replaces the file's value" : " replace the file's values"));
+    settings.logLines.push_back(path + ": the environment's " + overridden +
+                                (environment.values.size() == 1 ? " replaces the file's value"
+                                                                : " replace the file's values"));
   }
-  if (!settings.upstream) {
-    settings.logLines.push_back(path + ": " + (overridden.empty() ? "its" : "with those, the") +
-                                " engine is incomplete; answering with Apertium alone");
-  }
+  settings.upstream = CheckedConfig(given, settings.logLines);
+  if (!settings.upstream)
+    settings.logLines.push_back(path + ": with the environment's values the engine cannot be used; "
+                                "answering with Apertium alone");
   return settings;
 }
 

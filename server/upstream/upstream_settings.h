@@ -6,12 +6,19 @@
 //   url = "https://api-free.deepl.com"   # required but for deepl
 //   key = "..."           # required for deepl without a url, optional elsewhere
 //   model = "llama3.2"    # openai only, and required there
-//   formality = "less"    # deepl only: "less" (tu) or "more" (vous)
+//   formality = "less"    # deepl only: "less" (tu) or "more" (vous), or
+//                         # "prefer_less"/"prefer_more"
 //   budget_ms = 2500      # whole milliseconds, 100 to 60000
+//   ca_file = "/etc/ssl/home-ca.pem"  # optional: authorities trusted beside the system's
 //
-// A file that cannot be used never stops the service: its faults go to the
-// log and the service answers with Apertium (or with the engine the
-// environment names). Log lines never hold a key, whatever the file holds.
+// The environment variables VOKABINO_UPSTREAM_KIND, _URL, _API_KEY, _MODEL,
+// _FORMALITY, _BUDGET_MS and _CA_FILE name the same settings. File and
+// environment values go through one check: a kind named without regard to
+// case, a url of scheme http or https with a host and a port from 1 to 65535,
+// a model for openai, a known formality, a budget in range, a readable
+// ca_file. A fault never stops the service: it goes to the log as
+// "FILE:LINE: what is wrong" or "VARIABLE: what is wrong", and the service
+// answers with Apertium. Log lines never hold a key, whatever the file holds.
 //
 // Threading: plain functions of their arguments, the file and the lookup; any
 // thread may call them.
@@ -38,17 +45,20 @@ struct UpstreamSettings {
 std::string UpstreamSettingsPath(const UpstreamLookup& lookup);
 
 // The engine a settings text names. Any fault (not TOML, an unknown table or
-// setting, a value of the wrong type, an unknown kind or formality, url, key
-// or model missing where the kind needs it, a budget outside 100 to 60000 ms)
-// gets a log line naming fileName and the line, and leaves upstream nullopt;
-// so does a text without an [upstream] table, silently. fileName only names
-// the file in the log.
+// setting, a value of the wrong type, or any the check above finds) gets a
+// log line naming fileName and the line, and leaves upstream nullopt; so does
+// a text without an [upstream] table, silently. fileName only names the file
+// in the log.
 UpstreamSettings ParseUpstreamSettings(std::string_view toml, std::string_view fileName);
 
+// The engine the environment alone names, checked as above; none, silently,
+// when no VOKABINO_UPSTREAM_ variable is set.
+UpstreamSettings ReadUpstreamConfig(const UpstreamLookup& lookup);
+
 // The engine to ask: the settings file at UpstreamSettingsPath (when there is
-// one) with the environment on top, each of ReadUpstreamConfig's variables
-// replacing the file's value for it. With no file, or one that is not used,
-// the result is ReadUpstreamConfig(lookup) exactly. A missing file logs
+// one) with the environment on top, each variable replacing the file's value
+// for its setting, the whole checked again. With no file, or one that is not
+// used, the result is ReadUpstreamConfig(lookup) exactly. A missing file logs
 // nothing; one that cannot be read logs why. A file that sets a key while
 // users other than its owner may read it gets a warning suggesting chmod 600.
 UpstreamSettings ReadUpstreamSettings(const UpstreamLookup& lookup);

@@ -12,6 +12,7 @@
 #include "server/command_line.h"
 #include "server/translation_cache.h"
 #include "server/upstream/upstream.h"
+#include "server/upstream/upstream_settings.h"
 
 namespace vokabino {
 namespace {
@@ -231,10 +232,10 @@ TEST(Upstream, AddressAndRequestBody) {
 
   const auto config = ReadUpstreamConfig([](const char* name) -> const char* {
     return std::string(name) == "VOKABINO_UPSTREAM_URL" ? "http://127.0.0.1:1" : nullptr;
-  });
+  }).upstream;
   ASSERT_TRUE(config.has_value());
   EXPECT_EQ(config->url, "http://127.0.0.1:1");
-  EXPECT_FALSE(ReadUpstreamConfig([](const char*) -> const char* { return ""; }).has_value());
+  EXPECT_FALSE(ReadUpstreamConfig([](const char*) -> const char* { return ""; }).upstream.has_value());
 }
 
 TEST(Upstream, TranslatedTextOfTheAnswer) {

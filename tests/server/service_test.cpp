@@ -558,5 +558,50 @@ TEST(UpstreamService, CheckSaysPlainlyWhetherTheEngineWorks) {
   refusingThread.join();
 }
 
+// A url that cannot be used, from the file or from the environment: the
+// service starts, says where the fault is, and answers with Apertium;
+// --check says the same and exits non-zero. One fault of each source: the
+// check behind them is one, and its every message is in the settings tests.
+TEST(UpstreamService, ASettingThatCannotBeUsedLeavesApertiumAnswering) {
+  struct Case {
+    const char* name;
+    std::string toml;         // empty: no settings file
+    std::string environment;  // one more entry, or empty
+    std::string fault;        // after the file's path, or alone
+  };
+  const Case cases[] = {
+      {"a scheme typo in the file",
+       "[upstream]\nkind = \"deepl\"\nkey = \"test-key:fx\"\nurl = \"htps://api.deepl.com\"\n", "",
+       "translate.toml:4: url cannot be used: the scheme must be http or https, not \"htps\""},
+      {"a port out of range in the environment", "",
+       "VOKABINO_UPSTREAM_URL=http://127.0.0.1:99999999999",
+       "VOKABINO_UPSTREAM_URL: url cannot be used: the port must be a number from 1 to 65535"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory home;
+    std::vector<std::string> environment = {c.toml.empty() ? "XDG_CONFIG_HOME=" + home.path
+                                                           : WriteSettings(home, c.toml)};
+    if (!c.environment.empty()) environment.push_back(c.environment);
+    std::string settings;
+    for (const std::string& entry : environment) settings += entry + " ";
+    const auto [status, output] = RunCheck(settings);
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_TRUE(Contains(output, c.fault)) << output;
+    EXPECT_TRUE(Contains(output, "verdict:  no neural engine is in use")) << output;
+    EXPECT_FALSE(Contains(output, "test-key")) << output;
+
+    ServiceProcess service;
+    ASSERT_TRUE(StartService(service, environment)) << ServiceLog(service);
+    ScratchDirectory folder;
+    EXPECT_EQ(TranslateLine("I am tired.", ClientConfig(service, folder.File("t.txt"))),
+              "Je suis fatigu\xE9.");
+    EXPECT_EQ(StopService(service), 0);
+    const std::string log = ServiceLog(service);
+    EXPECT_TRUE(Contains(log, c.fault)) << log;
+    EXPECT_FALSE(Contains(log, "terminate called")) << log;
+  }
+}
+
 }  // namespace
 }  // namespace vokabino

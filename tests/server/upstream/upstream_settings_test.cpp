@@ -75,6 +75,10 @@ TEST(UpstreamSettings, EachKindReadsFromItsSettings) {
        "openai url=http://127.0.0.1:11434/v1 key= model=llama3.2 formality= budget=2500"},
       {"[upstream]\nurl = \"http://127.0.0.1:5000\"\nbudget_ms = 100\n",
        "libretranslate url=http://127.0.0.1:5000 key= model= formality= budget=100"},
+      {"[upstream]\nkind = \"DeepL\"\nkey = \"k\"\nformality = \"prefer_more\"\n",
+       "deepl url= key=k model= formality=prefer_more budget=2500"},
+      {"[upstream]\nkind = \"OpenAI\"\nurl = \"http://localhost:11434\"\nmodel = \"m\"\n",
+       "openai url=http://localhost:11434 key= model=m formality= budget=2500"},
       {"[upstream]\nkind = \"libretranslate\"\nurl = \"https://mt.example.org\"\nkey = \"k1\"\n"
        "budget_ms = 60000\n",
        "libretranslate url=https://mt.example.org key=k1 model= formality= budget=60000"},
@@ -109,7 +113,17 @@ TEST(UpstreamSettings, AFaultNamesFileAndLineAndTheFileIsNotUsed) {
       {"# mine\n[upstream]\nkind = \"openai\"\nmodel = \"llama3.2\"\n", "t.toml:2: url is missing"},
       {"[upstream]\nkind = \"openai\"\nurl = \"http://127.0.0.1:11434/v1\"\n",
        "t.toml:1: model is missing"},
-      {"[upstream]\nurl = \"http:///translate\"\n", "t.toml:2: url names no server"},
+      {"[upstream]\nurl = \"http:///translate\"\n", "t.toml:2: url cannot be used: it names no server"},
+      {"[upstream]\nkind = \"deepl\"\nkey = \"k:fx\"\nurl = \"htps://api.deepl.com\"\n",
+       "t.toml:4: url cannot be used: the scheme must be http or https, not \"htps\""},
+      {"[upstream]\nurl = \"http://h:99999999999\"\n",
+       "t.toml:2: url cannot be used: the port must be a number from 1 to 65535"},
+      {"[upstream]\nurl = \"http://h:0/\"\n", "t.toml:2: url cannot be used: the port must be"},
+      {"[upstream]\nurl = \"http://h:/\"\n", "t.toml:2: url cannot be used: the port must be"},
+      {"[upstream]\nurl = \"http://[::1/\"\n", "t.toml:2: url cannot be used: an IPv6 address"},
+      {"[upstream]\nurl = \"http://my host/\"\n", "t.toml:2: url cannot be used: the server's name"},
+      {"[upstream]\nurl = \"http://h\"\nca_file = \"/nonexistent/ca.pem\"\n",
+       "t.toml:3: ca_file /nonexistent/ca.pem is not a file this user can read"},
       {"[upstream]\nurl = \"http://h\"\nbudget_ms = 99\n", "t.toml:3: budget_ms must be a whole"},
       {"[upstream]\nurl = \"http://h\"\nbudget_ms = 60001\n", "t.toml:3: budget_ms must be"},
       {"[upstream]\nurl = \"http://h\"\nbudget_ms = 2500.0\n", "t.toml:3: budget_ms must be"},
@@ -217,7 +231,67 @@ TEST(UpstreamSettings, TheEnvironmentOverridesTheFileSettingBySetting) {
       EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     }
     if (c.file.empty()) {
-      EXPECT_EQ(Describe(settings.upstream), Describe(ReadUpstreamConfig(environment.Lookup())));
+      EXPECT_EQ(Describe(settings.upstream),
+                Describe(ReadUpstreamConfig(environment.Lookup()).upstream));
+    }
+  }
+}
+
+// The environment's values go through the same check as the file's; a fault
+// names the variable, and no engine is used until it is mended, whether the
+// variable stands alone or overrides a good file.
+TEST(UpstreamSettings, TheEnvironmentsValuesAreCheckedAsTheFilesAre) {
+  const std::string goodFile = "[upstream]\nkind = \"deepl\"\nkey = \"abc:fx\"\n";
+  struct Case {
+    std::map<std::string, std::string> environment;
+    bool withFile;
+    const char* expected;  // the engine, or "none"
+    const char* logged;    // a fragment of the log, or "" for none at all
+  };
+  const Case cases[] = {
+      {{{"VOKABINO_UPSTREAM_KIND", "deepl"}, {"VOKABINO_UPSTREAM_URL", "htps://api.deepl.com"}}, false,
+       "none", "VOKABINO_UPSTREAM_URL: url cannot be used: the scheme must be http or https"},
+      {{{"VOKABINO_UPSTREAM_URL", "http://h:99999999999"}}, false, "none",
+       "VOKABINO_UPSTREAM_URL: url cannot be used: the port must be a number from 1 to 65535"},
+      {{{"VOKABINO_UPSTREAM_URL", "htps://api.deepl.com"}}, true, "none",
+       "VOKABINO_UPSTREAM_URL: url cannot be used: the scheme"},
+      {{{"VOKABINO_UPSTREAM_URL", "http://h:99999999999"}}, true, "none",
+       "VOKABINO_UPSTREAM_URL: url cannot be used: the port"},
+      {{{"VOKABINO_UPSTREAM_KIND", "openai"}, {"VOKABINO_UPSTREAM_URL", "http://127.0.0.1:11434"}},
+       false, "none", "VOKABINO_UPSTREAM_MODEL: model is missing"},
+      {{{"VOKABINO_UPSTREAM_FORMALITY", "polite"}}, true, "none",
+       "VOKABINO_UPSTREAM_FORMALITY: formality must be"},
+      {{{"VOKABINO_UPSTREAM_BUDGET_MS", "5"}}, true, "none",
+       "VOKABINO_UPSTREAM_BUDGET_MS: budget_ms must be a whole number"},
+      {{{"VOKABINO_UPSTREAM_BUDGET_MS", "2s"}}, true, "none", "VOKABINO_UPSTREAM_BUDGET_MS: budget_ms"},
+      {{{"VOKABINO_UPSTREAM_KIND", "bing"}, {"VOKABINO_UPSTREAM_URL", "http://h"}}, false, "none",
+       "VOKABINO_UPSTREAM_KIND: kind must be"},
+      {{{"VOKABINO_UPSTREAM_KIND", "DeepL"}, {"VOKABINO_UPSTREAM_API_KEY", "k:fx"}}, false,
+       "deepl url= key=k:fx model= formality= budget=2500", ""},
+      {{{"VOKABINO_UPSTREAM_KIND", "DEEPL"}}, false, "none",
+       "VOKABINO_UPSTREAM_API_KEY: key is missing"},
+      {{{"VOKABINO_UPSTREAM_FORMALITY", "more"}}, true,
+       "deepl url= key=abc:fx model= formality=more budget=2500",
+       "the environment's VOKABINO_UPSTREAM_FORMALITY replaces"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.environment.begin()->first << "="
+                                    << c.environment.begin()->second << (c.withFile ? " over a file" : ""));
+    ScratchConfig config;
+    if (c.withFile) config.Write(goodFile, 0600);
+    std::map<std::string, std::string> values = c.environment;
+    values["XDG_CONFIG_HOME"] = config.Folder();
+    const FakeEnvironment environment(values);
+    const UpstreamSettings settings = ReadUpstreamSettings(environment.Lookup());
+    EXPECT_EQ(Describe(settings.upstream), c.expected);
+    const std::string log = Joined(settings.logLines);
+    if (c.logged[0] == '\0') {
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+    if (std::string(c.expected) == "none") {
+      EXPECT_NE(log.find("answering with Apertium alone"), std::string::npos) << log;
     }
   }
 }
