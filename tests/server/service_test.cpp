@@ -57,7 +57,7 @@ TEST_F(ServiceTest, OrdinaryLinesComeBackInFrenchWithTheirAccents) {
   // A word the English already holds (an accent, a name, an unknown word) is
   // asked for with French around it, so a line sent back as it came fails.
   const Case cases[] = {
-      {"The weather is nice today.", {"temps", "aujourd'hui"}},
+      {"The weather is nice today.", {"fait beau", "aujourd'hui"}},
       {"I am tired.", {"Je suis fatigu\xE9."}},
       {"We are going to the beach.", {"\xE0 la plage"}},
       {"He said \x91hello\x92 to the \x9Cuvre.", {"\x91", "\xE0 l'\x9Cuvre"}},
@@ -104,7 +104,7 @@ TEST_F(ServiceTest, StreamFormatCharactersSurviveAndKeepThePipelinesInStep) {
     const Text french = Translate(english);
     for (const Text& part : parts) EXPECT_TRUE(Contains(french, part)) << english << " -> " << french;
     // Out of step, the next line would come back with this one's answer.
-    EXPECT_TRUE(Contains(Translate("The weather is nice today."), "temps")) << english;
+    EXPECT_TRUE(Contains(Translate("The weather is nice today."), "fait beau")) << english;
   }
   const std::string log = LogOnceItHas(service_, " GET 200 ", 2 * std::size(cases));
   EXPECT_FALSE(Contains(log, "died")) << log;
@@ -125,7 +125,7 @@ TEST_F(ServiceTest, ConcurrentClientsEachGetTheirOwnLine) {
         const Text french =
             Translate("Line " + std::to_string(number) + ": the weather is nice today.",
                       "scratch" + std::to_string(client) + ".txt");
-        if (!Contains(french, std::to_string(number)) || !Contains(french, "temps")) {
+        if (!Contains(french, std::to_string(number)) || !Contains(french, "fait beau")) {
           ++wrong;
           std::string& said = failures[client];
           said += '[';
@@ -175,7 +175,7 @@ TEST_F(ServiceTest, MalformedRequestsGetA4xxAndALogLineAndHarmNothing) {
   // A connection that sends nothing is not a request.
   EXPECT_EQ(RawExchange(service_.port, ""), "");
 
-  EXPECT_TRUE(Contains(Translate("The weather is nice today."), "temps"));
+  EXPECT_TRUE(Contains(Translate("The weather is nice today."), "fait beau"));
   auto refusalsIn = [](const std::string& log) {
     std::size_t refusals = 0;
     for (const char* status : {" 400 ", " 403 ", " 404 ", " 405 ", " 414 ", " 431 "})
@@ -227,7 +227,7 @@ TEST_F(ServiceTest, AStageThatStopsAnsweringCostsOneRouteNotTheLine) {
   EXPECT_TRUE(Contains(log, " timed out")) << log;
   EXPECT_FALSE(Contains(log, " 503 ")) << log;
   EXPECT_EQ(ProcessName(frozen), "");  // killed and reaped by the restart
-  EXPECT_TRUE(Contains(Translate("The weather is nice today."), "temps"));
+  EXPECT_TRUE(Contains(Translate("The weather is nice today."), "fait beau"));
   EXPECT_TRUE(Contains(Translate("I am tired."), "fatigu\xE9"));
 }
 
@@ -362,7 +362,7 @@ TEST(UpstreamService, UpstreamAnswersFirstAndApertiumWhenItFails) {
   }
 
   upstream.status = 500;
-  EXPECT_TRUE(Contains(TranslateLine("The weather is nice today.", config), "temps"));
+  EXPECT_TRUE(Contains(TranslateLine("The weather is nice today.", config), "fait beau"));
   upstream.status = 200;
   upstream.answer = "not json";
   EXPECT_TRUE(Contains(TranslateLine("I am tired.", config), "fatigu\xE9"));
@@ -479,7 +479,7 @@ TEST(UpstreamService, AHangingEngineLeavesThePauseToApertium) {
   ScratchDirectory folder;
   EXPECT_TRUE(Contains(TranslateLine("The weather is nice today.",
                                      ClientConfig(service, folder.File("t.txt"))),
-                       "temps"));
+                       "fait beau"));
   const std::string log = LogOnceItHas(service, " 200 apertium ");
   EXPECT_TRUE(Contains(log, "(deepl: no answer within 300 ms)")) << log;
   deepl.hang = false;
