@@ -6,6 +6,7 @@
 #include "server/french/alone_as_seul.h"
 #include "server/french/before_in_time.h"
 #include "server/french/clause_conjunctions.h"
+#include "server/french/compound_nouns.h"
 #include "server/french/dictionary_nouns.h"
 #include "server/french/dictionary_verbs.h"
 #include "server/french/direct_objects.h"
@@ -141,6 +142,8 @@ constexpr TranslationRule kRules[] = {
    Readings, [](Line& l) { VerbAfterSubjectPronoun(EU); }},
   {"verb-objects", EnglishReadings, "", "each verb with the noun of its object read",
    Readings, [](Line& l) { X.verbObjects = ReadVerbObjects(EU); }},
+  {"compound-nouns", EnglishReadings, "", "compound nouns of two English words (\"space bar\") our lexicon holds read",
+   Readings, [](Line& l) { X.compoundNouns = ReadCompoundNouns(EU); }},
   {"to-the-bottom", EnglishReadings, "", "\"to the bottom\" or \"to the top\" with no \"of\" after it read",
    Readings, [](Line& l) { X.toTheBottom = ReadToTheBottom(EU); }},
   {"weather", EnglishReadings, "", "\"the weather is\" and its adjective of weather read",
@@ -188,6 +191,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { LikingAsAimer(FU, X.likes, X.subjectGender); }},
   {"aimer-for-plaire-with-direct-object", FrenchUnits, "likes", "plaire with a direct object turned to aimer",
    Units, [](Line& l) { AimerForPlaireWithDirectObject(FU, X.likes); }},
+  {"french-compound-nouns", FrenchUnits, "compoundNouns", "a compound noun's French noun in place of its words translated one by one (barre d'espace)",
+   Units, [](Line& l) { FrenchCompoundNouns(FU, X.compoundNouns); }, true},
   {"senses-by-object", FrenchUnits, "verbObjects", "a verb's sense by its object, an object's by its verb (move the pointer: déplacer; take a picture: prendre une photo)",
    Units, [](Line& l) { SensesByObject(FU, X.verbObjects); }},
   {"en-bas-for-to-the-bottom", FrenchUnits, "toTheBottom", "\"to the bottom\" of no thing is \"en bas\", of the top \"en haut\"",
