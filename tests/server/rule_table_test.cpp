@@ -220,5 +220,32 @@ TEST(RuleTwins, OneRuleOnTheUnitsDoesWhatTheTwoDid) {
   EXPECT_EQ(StopService(service), 0);
 }
 
+// What a learner sees first: the sample clip's lines (scripts/make-sample) and
+// --check's own line, through the real service.
+TEST(FirstLines, TheSampleClipAndTheChecksLineComeOutRight) {
+  const std::pair<const char*, const char*> lines[] = {
+      {"Hello, and welcome to Vokabino.", "Bonjour, et bienvenue à Vokabino."},
+      {"Press the space bar to see this line in French.",
+       "Appuie sur la barre d'espace pour voir cette ligne en français."},
+      {"The weather is nice today.", "Il fait beau aujourd'hui."},
+      {"I would like a cup of coffee, please.", "Je voudrais une tasse de café, s'il vous plaît."},
+      {"Move the pointer to the bottom to see where you are.",
+       "Déplace l'indicateur en bas pour voir où tu es."},
+      {"See you soon!", "À bientôt\xC2\xA0!"},
+      {"Where were you last night? We waited for you.",
+       "Où tu étais hier soir\xC2\xA0? Nous t'avons attendu."},
+  };
+  testing_support::ServiceProcess service;
+  service.arguments = {"--cache-entries", "0"};
+  ASSERT_TRUE(StartService(service)) << ServiceLog(service);
+  testing_support::ScratchDirectory folder;
+  for (const auto& [english, french] : lines) {
+    EXPECT_EQ(Cp1252ToUtf8(TranslateLine(Utf8ToCp1252(english), ClientConfig(service, folder.File("s.txt")))),
+              french)
+        << english;
+  }
+  EXPECT_EQ(StopService(service), 0);
+}
+
 }  // namespace
 }  // namespace vokabino
