@@ -22,8 +22,8 @@
 
 #include "server/apertium/apertium_mode.h"
 #include "server/apertium/apertium_pipeline.h"
-#include "server/french/english_french_dictionary.h"
-#include "server/french/french_lexicon.h"
+#include "server/lexicon/english_french_dictionary.h"
+#include "server/lexicon/french_lexicon.h"
 #include "server/french/rule_table.h"
 #include "server/french/translation_steps.h"
 #include "text/text.h"

@@ -40,12 +40,6 @@ const CompoundNoun kCompounds[] = {
     {"wedding", "ring", "alliance", "f", "", {"anneau", "bague"}},
 };
 
-bool OneOf(std::initializer_list<std::string_view> list, std::string_view word) {
-  for (std::string_view item : list)
-    if (item == word) return true;
-  return false;
-}
-
 bool HasNounLemma(const LexicalUnit& unit, std::string_view lemma) {
   for (const std::string& r : unit.readings)
     if (StartsWithTags(r, {"n"}) && LowerWord(LemmaOf(r)) == lemma) return true;
@@ -86,7 +80,7 @@ int FrenchCompoundNouns(LexicalStream& french, const std::vector<int>& compounds
       std::size_t head = end;
       for (std::size_t i = det + 1; i < end; ++i) {
         const std::string& r = FirstReadingOf(units[i]);
-        if (IsNounTagged(r) && OneOf(compound.pivotNouns, LowerWord(LemmaOf(r)))) head = i;
+        if (IsNounTagged(r) && IsOneOf(compound.pivotNouns, LowerWord(LemmaOf(r)))) head = i;
       }
       if (head == end) continue;
       const std::string number = HasTag(FirstReadingOf(units[head]), "pl") ? "pl" : "sg";

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "server/apertium/lexical_units.h"
-#include "server/french/english_french_dictionary.h"
-#include "server/french/french_lexicon.h"
+#include "server/lexicon/english_french_dictionary.h"
+#include "server/lexicon/french_lexicon.h"
 
 namespace vokabino {
 

@@ -144,4 +144,10 @@ bool IsLexicalVerb(std::string_view r) { return StartsWithTags(r, {"vblex"}); }
 bool IsSubjectPronounReading(std::string_view r) { return StartsWithTags(r, {"prn", "tn"}); }
 bool IsEnglishObjectPronoun(std::string_view r) { return StartsWithTags(r, {"prn", "obj"}); }
 
+bool IsOneOf(std::initializer_list<std::string_view> list, std::string_view word) {
+  for (std::string_view item : list)
+    if (item == word) return true;
+  return false;
+}
+
 }  // namespace vokabino

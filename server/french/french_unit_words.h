@@ -1,6 +1,7 @@
 #pragma once
 // Small readings of French lexical units shared by the rules before generation
 // (the French units rules of rule_table.h). Pure functions; nothing fails.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,8 @@ bool IsOneOf(const std::string_view (&list)[N], std::string_view word) {
     if (item == word) return true;
   return false;
 }
+// The same for a list written in place.
+bool IsOneOf(std::initializer_list<std::string_view> list, std::string_view word);
 
 // Inserts a unit of one reading before units[at] (at == size: at the end): it
 // takes the blank that stood before that unit, and a space follows it.

@@ -28,12 +28,6 @@ const ObjectSense kSenses[] = {
     {"take", "photograph", {"porter", "emporter", "amener", "emmener", "apporter"}, "prendre", {}, "", ""},
 };
 
-bool OneOf(std::initializer_list<std::string_view> list, std::string_view word) {
-  for (std::string_view item : list)
-    if (item == word) return true;
-  return false;
-}
-
 bool IsEnglishNounReading(std::string_view r) { return StartsWithTags(r, {"n"}); }
 
 bool MayOpenObject(const LexicalUnit& unit) {
@@ -78,7 +72,7 @@ int SensesByObject(LexicalStream& french, const std::vector<VerbObject>& pairs) 
       auto& units = french.units;
       for (std::size_t i = 0; i < units.size(); ++i) {
         std::string& reading = units[i].readings.front();
-        if (!IsVerbReading(reading) || !OneOf(sense.pivotVerbs, LowerWord(LemmaOf(reading)))) continue;
+        if (!IsVerbReading(reading) || !IsOneOf(sense.pivotVerbs, LowerWord(LemmaOf(reading)))) continue;
         reading = WithLemma(reading, sense.frenchVerb);
         ++changed;
         if (sense.frenchNoun.empty()) break;
@@ -86,7 +80,7 @@ int SensesByObject(LexicalStream& french, const std::vector<VerbObject>& pairs) 
         for (std::size_t n = i + 1; n < units.size() && n <= i + 4; ++n) {
           std::string& noun = units[n].readings.front();
           if (!IsNounTagged(noun)) continue;
-          if (!OneOf(sense.pivotNouns, LowerWord(LemmaOf(noun)))) break;
+          if (!IsOneOf(sense.pivotNouns, LowerWord(LemmaOf(noun)))) break;
           const std::string number = HasTag(noun, "pl") ? "pl" : "sg";
           noun = std::string(sense.frenchNoun) + "<n><" + std::string(sense.gender) + "><" + number + ">";
           for (std::size_t d = i + 1; d < n; ++d) {

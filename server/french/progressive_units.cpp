@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/french/english_words.h"
+#include "server/english/english_words.h"
 
 namespace vokabino {
 namespace {

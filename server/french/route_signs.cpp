@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "server/french/french_unit_words.h"
-#include "server/french/french_words.h"
+#include "server/lexicon/french_words.h"
 #include "text/codepage.h"
 
 namespace vokabino {

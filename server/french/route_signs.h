@@ -8,7 +8,7 @@
 // Pure functions over UTF-8 lexical streams; nothing fails.
 #include "server/apertium/lexical_units.h"
 #include "server/french/english_readings.h"
-#include "server/french/route_chooser.h"
+#include "server/routes/route_chooser.h"
 
 namespace vokabino {
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "server/apertium/lexical_units.h"
-#include "server/french/english_french_dictionary.h"
+#include "server/lexicon/english_french_dictionary.h"
 #include "server/french/english_readings.h"
-#include "server/french/french_lexicon.h"
-#include "server/french/route_chooser.h"
+#include "server/lexicon/french_lexicon.h"
+#include "server/routes/route_chooser.h"
 #include "server/french/translation_steps.h"
 #include "text/text.h"
 

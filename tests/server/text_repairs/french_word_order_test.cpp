@@ -1,0 +1,174 @@
+#include "server/text_repairs/french_word_order.h"
+
+#include <gtest/gtest.h>
+
+#include "text/codepage.h"
+
+namespace vokabino {
+namespace {
+
+// Cases are written in UTF-8 for reading; the functions work on Windows-1252.
+Text Cp(const char* utf8) { return Utf8ToCp1252(utf8); }
+
+TEST(FrenchWordOrder, ObjectPronounsGoBeforeTheInfinitiveAModalGoverns) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Tu me peux aider ?", "Tu peux me aider ?"},
+      {"Il le veut manger.", "Il veut le manger."},
+      {"Je ne te peux pas aider.", "Je ne peux pas te aider."},
+      {"Je lui vais à tuer.", "Je vais lui tuer."},
+      {"Tu me le dois rendre.", "Tu dois me le rendre."},
+      {"Elle nous voulait voir.", "Elle voulait nous voir."},
+      {"Il faut que tu me puisses aider.", "Il faut que tu me puisses aider."},
+      // Left alone: a subject "nous", no infinitive, a comma between, a name.
+      {"Nous pouvons partir.", "Nous pouvons partir."},
+      {"Vous devez manger.", "Vous devez manger."},
+      {"Je le veux.", "Je le veux."},
+      {"Je le veux, partir.", "Je le veux, partir."},
+      {"Je vais à Paris.", "Je vais à Paris."},
+      {"Je vais à Alger.", "Je vais à Alger."},
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(PronounsBeforeTheInfinitive(Cp(c.french))), c.expected) << c.french;
+}
+
+TEST(FrenchWordOrder, NegativeSubjectsTakeNe) {
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Nobody knows.", "Personne sait.", "Personne ne sait."},
+      {"No one came.", "Personne est venu.", "Personne ne est venu."},
+      {"Nothing happened.", "Rien est passé.", "Rien ne est passé."},
+      {"Nobody knows.", "Personne ne sait.", "Personne ne sait."},
+      {"Nothing new.", "Rien de nouveau.", "Rien de nouveau."},
+      // Only when the English subject is the negative one.
+      {"A person knows.", "Personne sait.", "Personne sait."},
+      {"Nobody.", "Personne.", "Personne."},
+      // Any clause, in either language; not a "personne" inside one.
+      {"Don't worry, Mr. Smith, nobody knows.", "Ne t'inquiète pas, Monsieur Smith, personne sait.",
+       "Ne t'inquiète pas, Monsieur Smith, personne ne sait."},
+      {"Tom, nothing happened.", "Tom, rien est passé.", "Tom, rien ne est passé."},
+      {"No one saw the person.", "Personne a vu la personne avec.", "Personne ne a vu la personne avec."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(NeAfterNegativeSubject(c.english, Cp(c.french))), c.expected)
+        << c.english;
+}
+
+TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
+  FrenchJudge judge;
+  judge.genderOf = [](const Text& noun) {
+    if (noun == "adresse" || noun == "voiture") return FrenchGender::Feminine;
+    if (noun == "probl\xE8me") return FrenchGender::Masculine;
+    return FrenchGender::Unknown;
+  };
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Where is my money?", "Où il est mon argent ?", "Où est mon argent ?"},
+      {"When's the party?", "Quand c'est la fête ?", "Quand est la fête ?"},
+      {"Where are my keys?", "Où est mes clés ?", "Où sont mes clés ?"},
+      {"How was your day?", "Comment il était votre jour ?", "Comment était votre jour ?"},
+      {"Where were the kids?", "Où c'était les enfants ?", "Où étaient les enfants ?"},
+      {"What is your problem?", "Ce qui est votre problème ?", "Quel est votre problème ?"},
+      {"What's your car?", "Ce qui est votre voiture ?", "Quelle est votre voiture ?"},
+      {"What was his address?", "Ce qui était son adresse ?", "Quelle était son adresse ?"},
+      {"What are your plans?", "Qu'est-ce qui est vos plans ?", "Quels sont vos plans ?"},
+      {"What is her name?", "ce qui est son nom ?", "quel est son nom ?"},
+      {"What's your problem, man?", "Qu'est-ce qu'est votre problème, homme ?",
+       "Quel est votre problème, homme ?"},
+      {"Who is your father?", "Qui est-ce qui est votre père ?", "Qui est votre père ?"},
+      // Left: no question, no determiner, or the English asks no "what is".
+      {"Where is my money.", "Où il est mon argent.", "Où il est mon argent."},
+      {"Where is he?", "Où il est ?", "Où il est ?"},
+      {"What happens is your problem?", "Ce qui est votre problème ?",
+       "Ce qui est votre problème ?"},
+      {"What is it?", "Ce qui est cela ?", "Ce qui est cela ?"},
+      {"What is the book about?", "Ce qui est le livre environ ?", "Ce qui est le livre environ ?"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(RepairWhatIsQuestions(c.english, Cp(c.french), judge)), c.expected)
+        << c.english;
+}
+
+TEST(FrenchWordOrder, QuestionWordsTakeTheInfinitiveStraightAfter) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Je ne sais pas ce que pour faire.", "Je ne sais pas quoi faire."},
+      {"Il sait où pour aller et comment pour partir.", "Il sait où aller et comment partir."},
+      {"Ce que pour dire ?", "Quoi dire ?"},
+      // "pour" with its own meaning stays.
+      {"C'est ce que pour toi.", "C'est ce que pour toi."},
+      {"Je viens où pour Marie.", "Je viens où pour Marie."},
+      {"ce que, pour partir", "ce que, pour partir"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(QuestionWordBeforeInfinitive(Cp(c.french))), c.expected) << c.french;
+}
+
+TEST(FrenchWordOrder, NegativeCommandsHaveNoSubjectAndThePresent) {
+  FrenchJudge judge;
+  judge.knowsWord = [](const Text& word) {
+    return word == "dites" || word == "regardez" || word == "soyez" || word == "oubliez";
+  };
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Don't forget your keys.", "Vous n'oubliez pas vos clés.", "N'oubliez pas vos clés."},
+      {"Do not open the door.", "Vous n'ouvrez pas la porte.", "N'ouvrez pas la porte."},
+      {"Don't tell me what to say.", "Ne me disiez pas quoi dire.", "Ne me dites pas quoi dire."},
+      {"Don't look at it.", "Ne le regardiez pas.", "Ne le regardez pas."},
+      {"Don't be late.", "Vous ne étiez pas en retard.", "Ne soyez pas en retard."},
+      {"Don't touch it.", "Ne le touchez pas.", "Ne le touchez pas."},
+      // Not a command: the subject stays.
+      {"You don't forget.", "Vous n'oubliez pas.", "Vous n'oubliez pas."},
+      {"Don't you know?", "Vous ne saviez pas ?", "Vous ne saviez pas ?"},
+      {"Don't you dare.", "Vous ne osiez pas.", "Vous ne osiez pas."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(RepairNegativeCommand(c.english, Cp(c.french), judge)), c.expected)
+        << c.english;
+}
+
+TEST(FrenchWordOrder, ACommandsPronounsAreJoinedToIt) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Donne-le à moi.", "Donne-le-moi."},
+      {"Montre-la à lui et donne-les à eux !", "Montre-la-lui et donne-les-leur !"},
+      {"Donne-le à moitié.", "Donne-le à moitié."},
+      {"Donne le livre à moi.", "Donne le livre à moi."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(JoinedPronounsAfterCommand(Cp(c.french))), c.expected) << c.french;
+}
+
+TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
+  struct Case {
+    const char* french;
+    const char* expected;
+  } const cases[] = {
+      {"Ce n'est pas qu'est-ce que tu penses.", "Ce n'est pas ce que tu penses."},
+      {"Je sais qu'est-ce qu'il veut", "Je sais ce qu'il veut"},
+      {"Tu sais qu'est-ce que c'est ?", "Tu sais qu'est-ce que c'est ?"},
+      {"Qu'est-ce que tu fais. Je sais qu'est-ce que tu fais !", "Qu'est-ce que tu fais. Je sais ce que tu fais !"},
+      {"- qu'est-ce que c'est", "- qu'est-ce que c'est"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp1252ToUtf8(CeQueInStatements(Cp(c.french))), c.expected) << c.french;
+}
+
+}  // namespace
+}  // namespace vokabino
