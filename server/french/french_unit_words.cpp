@@ -45,8 +45,14 @@ std::string LowerLemma(std::string_view reading) { return LowerWord(LemmaOf(read
 
 bool StartsWithVowelSound(std::string_view word) {
   if (word.empty()) return false;
-  const unsigned char c = static_cast<unsigned char>(word[0]);
-  return std::string_view("aeiouhyAEIOUHY").find(static_cast<char>(c)) != std::string_view::npos || c >= 0x80;
+  if (std::string_view("aeiouhyAEIOUHY").find(word[0]) != std::string_view::npos) return true;
+  // The accented vowels and the ligature, as UTF-8 ("ç" and "Ç", C3 A7 and
+  // C3 87, are consonants).
+  for (std::string_view vowel : {"à", "â", "é", "è", "ê", "ë", "î", "ï", "ô", "ö", "û", "ù", "ü", "À", "Â", "É",
+                                 "È", "Ê", "Î", "Ô", "Û", "œ", "Œ", "æ"}) {
+    if (word.starts_with(vowel)) return true;
+  }
+  return false;
 }
 
 bool StartsWithCapital(std::string_view word) {

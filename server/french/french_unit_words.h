@@ -27,8 +27,9 @@ std::string LowerWord(std::string_view word);
 std::string LowerLemma(std::string_view reading);
 
 // True when a French word (UTF-8) begins with a vowel or an h, before which
-// "beau" is "bel" and "ta" is "ton" (most French words in h are mute); every
-// accented first letter is taken for a vowel ("é", "è", "ê", "î").
+// "beau" is "bel" and "ta" is "ton" (most French words in h are mute): a, e,
+// i, o, u, y, h, an accented vowel ("é", "è", "ê", "î", "ô"...) or "œ"; not
+// "ç".
 bool StartsWithVowelSound(std::string_view word);
 
 // True when word (or a reading) begins with an ASCII capital.

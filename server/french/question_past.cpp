@@ -54,10 +54,6 @@ bool IsSubjectAskingWord(std::string_view r) {
   return StartsWithTags(r, {"prn", "itg"}) && (lemma == "qui est-ce qui" || lemma == "qu'est-ce qui");
 }
 
-bool StartsWithVowel(std::string_view word) {
-  return !word.empty() && std::string_view("aeiouhAEIOUH").find(word.front()) != std::string_view::npos;
-}
-
 }  // namespace
 
 int ObjectQuestionWordBeforeSubject(LexicalStream& french) {
@@ -73,7 +69,7 @@ int ObjectQuestionWordBeforeSubject(LexicalStream& french) {
   const std::string lemma(LemmaOf(r));
   // "qui" asks for the person, "que" for the thing; "-ce qui" becomes "-ce que".
   std::string said = lemma.substr(0, lemma.size() - 3);
-  const bool elide = StartsWithVowel(LemmaOf(FirstReadingOf(units[i + 1])));
+  const bool elide = StartsWithVowelSound(LemmaOf(FirstReadingOf(units[i + 1])));
   said += elide ? "qu'" : "que";
   // The generator copies blanks as they are: the words travel there, so no
   // tag of theirs can go wrong and "qu'" joins the pronoun as written.

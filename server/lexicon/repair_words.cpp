@@ -135,4 +135,10 @@ Text FirstRenderingWord(const Text& rendering) {
   return TrimSpaces(plain);
 }
 
+bool StartsWithVowelSoundText(const Text& word) {
+  if (word.empty()) return false;
+  const char first = LowerLetter(word[0]);
+  return IsVowelStart(first) || first == 'h' || first == 'y';
+}
+
 }  // namespace vokabino

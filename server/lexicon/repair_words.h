@@ -69,6 +69,11 @@ bool OpensWithImperative(const Text& english);
 // A letter a French word may elide before: a vowel, accented or not, or "oe" (0x9C).
 bool IsVowelStart(char c);
 
+// True when a French word (Windows-1252) begins with a vowel sound: a letter of
+// IsVowelStart, "y" or a (mute) "h" ("de l'huile", "de l'eau"). The units' own
+// reading is StartsWithVowelSound (french_unit_words.h), in UTF-8.
+bool StartsWithVowelSoundText(const Text& word);
+
 // A lower-case French pronoun, article, determiner, auxiliary form, negation,
 // conjunction or preposition: never a name, and never capitalised inside a line.
 bool IsFrenchFunctionWord(const Text& lower);

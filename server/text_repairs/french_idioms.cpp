@@ -111,11 +111,6 @@ bool IsDefiniteOrPossessive(const Text& lower) {
   return OneOf(lower, kDeterminers) || lower.starts_with("l'");
 }
 
-// The French vowels (and "h") before which "de la" becomes "de l'".
-bool StartsWithVowel(const Text& lower) {
-  return !lower.empty() && Text("aeiouhy\xE0\xE2\xE9\xE8\xEA\xEE\xF4\xFB").find(lower[0]) != Text::npos;
-}
-
 }  // namespace
 
 Text AboutBeforeANoun(const Text& french) {
@@ -181,7 +176,7 @@ Text RepairNeedsAndSome(const Text& french, const FrenchJudge& judge) {
                !(i > 0 && OneOf(w[i - 1].lower, kPrepositions))) {
       const FrenchGender gender = judge.genderOf(next);
       if (gender == FrenchGender::Unknown) continue;
-      Text partitive = StartsWithVowel(next) ? "de l'"
+      Text partitive = StartsWithVowelSoundText(next) ? "de l'"
                        : gender == FrenchGender::Feminine ? "de la "
                                                           : "du ";
       if (IsUpperLetter(french[w[i].start])) partitive[0] = UpperLetter(partitive[0]);
