@@ -3,7 +3,9 @@
 #include "server/french/address_possessives.h"
 #include "server/french/adjective_placement.h"
 #include "server/french/adverb_placement.h"
+#include "server/french/adverb_senses.h"
 #include "server/french/alone_as_seul.h"
+#include "server/french/apostrophe_s.h"
 #include "server/french/before_in_time.h"
 #include "server/french/clause_conjunctions.h"
 #include "server/french/compound_nouns.h"
@@ -112,6 +114,8 @@ constexpr TranslationRule kRules[] = {
   // line says which is right, and the facts the French rules read.
   {"command-readings", EnglishReadings, "", "a line opening with a bare verb is a command: its command readings kept; the first subject's gender read",
    Readings, [](Line& l) { X = ChooseCommandReadings(EU); }},
+  {"is-for-apostrophe-s", EnglishReadings, "", "\"'s\" after a name or a noun, before an adjective, read as \"is\" (\"Tom's good\")",
+   Readings, [](Line& l) { IsForApostropheS(EU); }},
   {"like-before-demonstrative", EnglishReadings, "", "\"like this\" before a noun where a verb must stand read as a verb and a determiner",
    Readings, [](Line& l) { LikeBeforeDemonstrative(EU); }},
   {"do-question", EnglishReadings, "", "a question made with do read: its tense, person and negation",
@@ -142,6 +146,8 @@ constexpr TranslationRule kRules[] = {
    Readings, [](Line& l) { VerbAfterSubjectPronoun(EU); }},
   {"verb-objects", EnglishReadings, "", "each verb with the noun of its object read",
    Readings, [](Line& l) { X.verbObjects = ReadVerbObjects(EU); }},
+  {"false-friend-adverbs", EnglishReadings, "", "adverbs whose French look-alike says otherwise (\"usually\", \"actually\") read",
+   Readings, [](Line& l) { X.falseFriendAdverbs = ReadFalseFriendAdverbs(EU); }},
   {"compound-nouns", EnglishReadings, "", "compound nouns of two English words (\"space bar\") our lexicon holds read",
    Readings, [](Line& l) { X.compoundNouns = ReadCompoundNouns(EU); }},
   {"to-the-bottom", EnglishReadings, "", "\"to the bottom\" or \"to the top\" with no \"of\" after it read",
@@ -237,6 +243,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { AdjectivesBeforeTheirNoun(FU); }},
   {"adverbs-after-the-verb", FrenchUnits, "", "adverbs of time, frequency and degree after the verb",
    Units, [](Line& l) { AdverbsAfterTheVerb(FU); }},
+  {"adverbs-without-false-friends", FrenchUnits, "falseFriendAdverbs", "\"usually\" is \"d'habitude\", \"actually\" \"en fait\", not their look-alikes",
+   Units, [](Line& l) { AdverbsWithoutFalseFriends(FU, X.falseFriendAdverbs); }, true},
   {"seul-for-alone", FrenchUnits, "alone, subjectGender, subjectNumber", "\"alone\" is seul, agreeing with its subject",
    Units, [](Line& l) { SeulForAlone(FU, X.alone, X.subjectGender, X.subjectNumber); }},
   {"possessives-of-the-form-of-address", FrenchUnits, "", "possessives in the line's form of address (ton/votre)",

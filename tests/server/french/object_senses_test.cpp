@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/apertium/lexical_units.h"
+#include "server/french/adverb_senses.h"
 #include "server/french/top_and_bottom.h"
 
 namespace vokabino {
@@ -88,6 +89,32 @@ TEST(TopAndBottom, ToTheBottomOfNoThingIsEnBas) {
     LexicalStream french = ReadLexicalStream(c.units);
     EXPECT_EQ(EnBasForToTheBottom(french, c.where), c.mended ? 1 : 0) << c.units;
     EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.units);
+  }
+}
+
+TEST(AdverbSenses, FalseFriendsGiveWayToWhatTheEnglishSays) {
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* mended;  // nullptr: left as it is
+  } const cases[] = {
+      {"^I/prpers<prn><subj><p1><mf><sg>$ ^usually/usually<adv>$ ^walk/walk<vblex><pres>$",
+       "^je<prn><tn><p1><mf><sg>$ ^marcher<vblex><pri><p1><sg>$ ^usuellement<adv>$^.<sent>$",
+       "^je<prn><tn><p1><mf><sg>$ ^marcher<vblex><pri><p1><sg>$ d'habitude^.<sent>$"},
+      {"^Actually/actually<adv>$^,/,<cm>$ ^no/no<adv>$",
+       "^Actuellement<adv>$^,<cm>$ ^non<adv>$^.<sent>$", "En fait^,<cm>$ ^non<adv>$^.<sent>$"},
+      // Must not act: "now" said as "actuellement", a pivot that already chose well.
+      {"^I/prpers<prn><subj><p1><mf><sg>$ ^work/work<vblex><pres>$ ^now/now<adv>$",
+       "^je<prn><tn><p1><mf><sg>$ ^travailler<vblex><pri><p1><sg>$ ^actuellement<adv>$", nullptr},
+      {"^I/prpers<prn><subj><p1><mf><sg>$ ^usually/usually<adv>$ ^walk/walk<vblex><pres>$",
+       "^je<prn><tn><p1><mf><sg>$ ^marcher<vblex><pri><p1><sg>$ ^habituellement<adv>$", nullptr},
+  };
+  for (const Case& c : cases) {
+    LexicalStream french = ReadLexicalStream(c.french);
+    const int changed =
+        AdverbsWithoutFalseFriends(french, ReadFalseFriendAdverbs(ReadLexicalStream(c.english)));
+    EXPECT_EQ(changed, c.mended ? 1 : 0) << c.french;
+    EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.french);
   }
 }
 
