@@ -49,6 +49,7 @@ struct EnglishFacts {
   EnglishPasts pasts;            // the simple pasts, in order (stative_past.h)
   std::vector<ParticleVerbUse> particleVerbs;  // in the line's order (particle_verbs.h)
   std::vector<VerbObject> verbObjects;  // each verb with its object's noun (object_senses.h)
+  std::vector<int> verbNounIdioms;  // "make sense", "take place" (verb_noun_idioms.h)
   std::vector<int> falseFriendAdverbs;  // "usually", "actually"... (adverb_senses.h)
   std::vector<int> compoundNouns;  // places in the lexicon of compounds (compound_nouns.h)
   char toTheBottom = 0;          // 'b' "to the bottom", 't' "to the top" (top_and_bottom.h)

@@ -46,6 +46,7 @@
 #include "server/french/verb_after_preposition.h"
 #include "server/french/verb_after_subject.h"
 #include "server/french/verb_constructions.h"
+#include "server/french/verb_noun_idioms.h"
 #include "server/french/wanted_clauses.h"
 #include "server/french/weather.h"
 #include "server/french/what_time.h"
@@ -116,6 +117,8 @@ constexpr TranslationRule kRules[] = {
    Readings, [](Line& l) { X = ChooseCommandReadings(EU); }},
   {"is-for-apostrophe-s", EnglishReadings, "", "\"'s\" after a name or a noun, before an adjective, read as \"is\" (\"Tom's good\")",
    Readings, [](Line& l) { IsForApostropheS(EU); }},
+  {"verb-noun-idioms", EnglishReadings, "", "a verb and a bare noun that make an idiom (\"make sense\") read as verb and noun, before the question readers",
+   Readings, [](Line& l) { X.verbNounIdioms = ReadVerbNounIdioms(EU); }},
   {"like-before-demonstrative", EnglishReadings, "", "\"like this\" before a noun where a verb must stand read as a verb and a determiner",
    Readings, [](Line& l) { LikeBeforeDemonstrative(EU); }},
   {"do-question", EnglishReadings, "", "a question made with do read: its tense, person and negation",
@@ -243,6 +246,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { AdjectivesBeforeTheirNoun(FU); }},
   {"adverbs-after-the-verb", FrenchUnits, "", "adverbs of time, frequency and degree after the verb",
    Units, [](Line& l) { AdverbsAfterTheVerb(FU); }},
+  {"french-verb-noun-idioms", FrenchUnits, "verbNounIdioms", "\"make sense\" is \"avoir du sens\", \"take place\" \"avoir lieu\"",
+   Units, [](Line& l) { FrenchVerbNounIdioms(FU, X.verbNounIdioms); }, true},
   {"adverbs-without-false-friends", FrenchUnits, "falseFriendAdverbs", "\"usually\" is \"d'habitude\", \"actually\" \"en fait\", not their look-alikes",
    Units, [](Line& l) { AdverbsWithoutFalseFriends(FU, X.falseFriendAdverbs); }, true},
   {"seul-for-alone", FrenchUnits, "alone, subjectGender, subjectNumber", "\"alone\" is seul, agreeing with its subject",

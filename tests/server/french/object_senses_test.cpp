@@ -8,6 +8,7 @@
 #include "server/apertium/lexical_units.h"
 #include "server/french/adverb_senses.h"
 #include "server/french/top_and_bottom.h"
+#include "server/french/verb_noun_idioms.h"
 
 namespace vokabino {
 namespace {
@@ -116,6 +117,42 @@ TEST(AdverbSenses, FalseFriendsGiveWayToWhatTheEnglishSays) {
     EXPECT_EQ(changed, c.mended ? 1 : 0) << c.french;
     EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.french);
   }
+}
+
+TEST(VerbNounIdioms, MakeSenseIsAvoirDuSens) {
+  struct Case {
+    const char* english;
+    const char* french;
+    const char* mended;  // nullptr: left as it is
+  } const cases[] = {
+      {"^that/that<prn><dem><mf><sg>$ ^makes/make<n><pl>/make<vblex><pres><p3><sg>$ "
+       "^sense/sense<n><sg>/sense<vblex><inf>$^./.<sent>$",
+       "^Cela<prn><tn><nt><sg>$ ^faire<vblex><pri><p3><sg>$ ^sens<n><m><sp>$^.<sent>$",
+       "^Cela<prn><tn><nt><sg>$ ^avoir<vblex><pri><p3><sg>$ du ^sens<n><m><sp>$^.<sent>$"},
+      // With a determiner of its own, no article is added.
+      {"^it/prpers<prn><subj><p3><nt><sg>$ ^makes/make<vblex><pres><p3><sg>$ ^no/no<det><qnt><sp>$ "
+       "^sense/sense<n><sg>$^./.<sent>$",
+       "^il<prn><tn><p3><m><sg>$ ^ne<adv>$ ^faire<vblex><pri><p3><sg>$ ^pas<adv>$ ^aucun<det><ind><m><sg>$ "
+       "^sens<n><m><sp>$^.<sent>$",
+       "^il<prn><tn><p3><m><sg>$ ^ne<adv>$ ^avoir<vblex><pri><p3><sg>$ ^pas<adv>$ ^aucun<det><ind><m><sg>$ "
+       "^sens<n><m><sp>$^.<sent>$"},
+      // Must not act: "make" with another noun; "sense" after another verb.
+      {"^make/make<vblex><imp>$ ^cakes/cake<n><pl>$",
+       "^faire<vblex><imp><p2><sg>$ ^gâteau<n><m><pl>$", nullptr},
+      {"^I/prpers<prn><subj><p1><mf><sg>$ ^have/have<vblex><pres>$ ^sense/sense<n><sg>$",
+       "^je<prn><tn><p1><mf><sg>$ ^avoir<vbhaver><pri><p1><sg>$ ^sens<n><m><sp>$", nullptr},
+  };
+  for (const Case& c : cases) {
+    LexicalStream english = ReadLexicalStream(c.english);
+    LexicalStream french = ReadLexicalStream(c.french);
+    EXPECT_EQ(FrenchVerbNounIdioms(french, ReadVerbNounIdioms(english)), c.mended ? 1 : 0) << c.french;
+    EXPECT_EQ(WriteLexicalStream(french), c.mended ? c.mended : c.french);
+  }
+  // The taggers are left no noun reading of "makes", no verb reading of "sense".
+  LexicalStream english = ReadLexicalStream(cases[0].english);
+  ReadVerbNounIdioms(english);
+  EXPECT_EQ(WriteLexicalStream(english),
+            "^that/that<prn><dem><mf><sg>$ ^makes/make<vblex><pres><p3><sg>$ ^sense/sense<n><sg>$^./.<sent>$");
 }
 
 }  // namespace
