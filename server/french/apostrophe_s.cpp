@@ -7,10 +7,9 @@ namespace {
 
 bool Any(const LexicalUnit& unit, bool (*test)(std::string_view)) { return AnyReading(unit, test); }
 
-bool IsBeReading(std::string_view r) { return StartsWithTags(r, {"vbser"}); }
+bool IsVbser(std::string_view r) { return StartsWithTags(r, {"vbser"}); }
 bool IsGenitive(std::string_view r) { return StartsWithTags(r, {"gen"}); }
 bool IsProperNoun(std::string_view r) { return StartsWithTags(r, {"np"}); }
-bool IsEnglishNoun(std::string_view r) { return StartsWithTags(r, {"n"}); }
 
 }  // namespace
 
@@ -19,14 +18,15 @@ int IsForApostropheS(LexicalStream& english) {
   int changed = 0;
   for (std::size_t i = 1; i + 1 < units.size(); ++i) {
     LexicalUnit& unit = units[i];
-    if (!Any(unit, IsGenitive) || !Any(unit, IsBeReading) || !(Any(units[i - 1], IsProperNoun) || Any(units[i - 1], IsEnglishNoun))) continue;
+    if (!Any(unit, IsGenitive) || !Any(unit, IsVbser)) continue;
+    if (!Any(units[i - 1], IsProperNoun) && !Any(units[i - 1], IsEnglishNoun)) continue;
     // Before a participle alone it is as often "has" ("John's been there").
     if (!Any(units[i + 1], IsAdjectiveReading)) continue;
     // "Tom's old car": the adjective is the noun's, the "'s" a genitive.
     if (i + 2 < units.size() && Any(units[i + 2], IsEnglishNoun) && !IsPunctuation(units[i + 2])) continue;
     std::vector<std::string> kept;
     for (const std::string& r : unit.readings)
-      if (IsBeReading(r)) kept.push_back(r);
+      if (IsVbser(r)) kept.push_back(r);
     unit.readings = std::move(kept);
     // Written out as "is", apart from the name: the transfer joins a "'s"
     // written against its name to it.

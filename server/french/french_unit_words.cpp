@@ -156,4 +156,13 @@ bool IsOneOf(std::initializer_list<std::string_view> list, std::string_view word
   return false;
 }
 
+bool IsEnglishNoun(std::string_view reading) { return StartsWithTags(reading, {"n"}); }
+
+bool OnlyAdverbs(const LexicalUnit& unit) {
+  if (unit.readings.empty()) return false;
+  for (const std::string& r : unit.readings)
+    if (!IsAdverbReading(r)) return false;
+  return true;
+}
+
 }  // namespace vokabino

@@ -97,6 +97,11 @@ bool IsOneOf(const std::string_view (&list)[N], std::string_view word) {
     if (item == word) return true;
   return false;
 }
+// An English noun reading ("<n>"); a unit all of whose readings are adverbs
+// (and that has some).
+bool IsEnglishNoun(std::string_view reading);
+bool OnlyAdverbs(const LexicalUnit& unit);
+
 // The same for a list written in place.
 bool IsOneOf(std::initializer_list<std::string_view> list, std::string_view word);
 

@@ -28,8 +28,6 @@ const ObjectSense kSenses[] = {
     {"take", "photograph", {"porter", "emporter", "amener", "emmener", "apporter"}, "prendre", {}, "", ""},
 };
 
-bool IsEnglishNounReading(std::string_view r) { return StartsWithTags(r, {"n"}); }
-
 bool MayOpenObject(const LexicalUnit& unit) {
   for (const std::string& r : unit.readings)
     if (IsDeterminerReading(r) || IsAdjectiveReading(r) || StartsWithTags(r, {"det"})) return true;
@@ -39,7 +37,7 @@ bool MayOpenObject(const LexicalUnit& unit) {
 // The lemma of the noun reading of unit, or "" when it has none.
 std::string NounLemma(const LexicalUnit& unit) {
   for (const std::string& r : unit.readings)
-    if (IsEnglishNounReading(r)) return LowerWord(LemmaOf(r));
+    if (IsEnglishNoun(r)) return LowerWord(LemmaOf(r));
   return {};
 }
 

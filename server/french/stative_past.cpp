@@ -61,12 +61,6 @@ bool IsWordNotMark(const LexicalUnit& unit) {
   return !unit.readings.empty() && !IsPunctuation(unit);
 }
 
-bool OnlyAdverbs(const LexicalUnit& unit) {
-  return !unit.readings.empty() &&
-         std::all_of(unit.readings.begin(), unit.readings.end(),
-                     [](const std::string& r) { return IsAdverbReading(r); });
-}
-
 bool OnlyDeterminers(const LexicalUnit& unit) {
   return !unit.readings.empty() &&
          std::all_of(unit.readings.begin(), unit.readings.end(),

@@ -25,7 +25,6 @@ const VerbNounIdiom kIdioms[] = {
 };
 
 bool IsEnglishVerb(std::string_view r) { return IsVerbReading(r) || StartsWithTags(r, {"vbdo"}); }
-bool IsEnglishNoun(std::string_view r) { return StartsWithTags(r, {"n"}); }
 
 bool HasLemma(const LexicalUnit& unit, bool (*test)(std::string_view), std::string_view lemma) {
   for (const std::string& r : unit.readings)

@@ -31,13 +31,6 @@ bool IsModal(const LexicalUnit& unit) {
   return false;
 }
 
-bool OnlyAdverbs(const LexicalUnit& unit) {
-  if (unit.readings.empty()) return false;
-  for (const std::string& r : unit.readings)
-    if (!IsAdverbReading(r)) return false;
-  return true;
-}
-
 std::string_view FrenchOfWeather(const LexicalUnit& unit) {
   for (const std::string& r : unit.readings) {
     if (!IsAdjectiveReading(r)) continue;
