@@ -244,18 +244,20 @@ keys_to() {  # keys_to PATTERN KEY...
 type_into_requester() {
   focus_window "^$video_title\$" && xdo type --delay 5 "$1"
 }
-# Presses Return until the video requester has gone: the first press may only
-# close the name completer's popup. Each press is given 20 s to take effect,
-# so a slow machine gets no extra press that would land in the next window.
+# Presses Return once and waits for the video requester to go: Return
+# confirms it at once, also while the name completer's popup is open.
 accept_requester() {
-  local _
-  for _ in 1 2 3; do
-    window_shown "^$video_title\$" || return 0
-    xdo key Return
-    poll_until 20 "the video requester closed after Return" \
-      window_not_shown "^$video_title\$" >/dev/null && return 0
+  xdo key Return &&
+    poll_until "$window_limit" "the video requester closed after one Return" \
+      window_not_shown "^$video_title\$"
+}
+# A popup of the player is open: an override-redirect window of its class,
+# such as the list of the requester's name completer.
+completer_popup_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^vokabino$' 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
-  echo "not seen after three presses of Return: the video requester closed"
   return 1
 }
 # Answers the video requester with a typed path.
@@ -419,6 +421,50 @@ start_player() {
   launch_player "$work/stderr.txt"
   choose_video "$1" || return 1
   confirm_subtitles "$2" || return 1
+  confirmed_ms=$(now_ms)
   wait_playback_window || return 1
   wait_gone "$dialog_title" || return 1
+}
+# Whole seconds since the subtitles were confirmed (start_player), rounded up:
+# the video cannot have played longer than that, so its time is at most this.
+video_time_bound() {
+  local ms=$(($(now_ms) - confirmed_ms))
+  echo $(((ms + 999) / 1000))
+}
+
+# The progress strip's bar, a region for shot_stats.py with the bar's colour:
+# the strip window stands at screen row H - 15, its bar 5 to 14 rows below.
+strip_bar() {
+  echo "0 $((H - 10)) $W $((H - 1)) 176,196,222"
+}
+strip_shown() {
+  [ "$(stat_of match "$stats")" -gt $((W / 4)) ]
+}
+# Shows the progress strip and waits for its bar: two moves over the picture
+# (the first movement after entering is not counted), then to the lowest rows.
+show_strip() {
+  xdo mousemove $((W / 2)) $((top + H / 2)) || return 1
+  sleep 0.3
+  xdo mousemove $((W / 2 + 5)) $((top + H / 2)) || return 1
+  sleep 0.3
+  xdo mousemove $((W / 2)) $((top + H - 5)) || return 1
+  screen_until "$screen_limit" "the strip's bar at the bottom" "$work/strip.png" "$(strip_bar)" strip_shown
+}
+# Shows the strip, clicks it at NUM/DEN of its width and waits up to LIMIT
+# seconds for the line CONDITION describes (a condition on the band's $stats,
+# as for screen_until), due at CUE_START s of video at the earliest when no
+# seek happens. The video's time before the click is bounded (video_time_bound)
+# and the limit must end before playing on could reach that cue: otherwise a
+# strip that ignored the click would pass, and the check says it cannot tell.
+seek_shows() {  # seek_shows NUM DEN CUE_START LIMIT "what" PNG CONDITION
+  local num=$1 den=$2 cue=$3 limit=$4 what=$5 png=$6 condition=$7 before
+  show_strip || return 1
+  before=$(video_time_bound)
+  if [ $((before + limit)) -ge "$cue" ]; then
+    echo "cannot tell a seek from playing on: the video may be ${before} s in, and $what comes by itself at $cue s"
+    return 1
+  fi
+  xdo mousemove $((W * num / den)) $((H - 15 + 8)) sleep 0.3 click 1 || return 1
+  screen_until "$limit" "$what within $limit s of the click (video at most ${before} s in before it)" \
+    "$png" "$band" "$condition"
 }
