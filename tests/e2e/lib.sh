@@ -442,13 +442,21 @@ strip_shown() {
 }
 # Shows the progress strip and waits for its bar: two moves over the picture
 # (the first movement after entering is not counted), then to the lowest rows.
+# A player too slow to follow (under memcheck) gets the moves again every
+# thirty looks.
 show_strip() {
-  xdo mousemove $((W / 2)) $((top + H / 2)) || return 1
-  sleep 0.3
-  xdo mousemove $((W / 2 + 5)) $((top + H / 2)) || return 1
-  sleep 0.3
-  xdo mousemove $((W / 2)) $((top + H - 5)) || return 1
-  screen_until "$screen_limit" "the strip's bar at the bottom" "$work/strip.png" "$(strip_bar)" strip_shown
+  strip_looks=0
+  poll_until "$screen_limit" "the strip's bar at the bottom" strip_moved_and_shown
+}
+strip_moved_and_shown() {
+  if ((strip_looks++ % 30 == 0)); then
+    xdo mousemove $((W / 2)) $((top + H / 2)) || return 1
+    sleep 0.3
+    xdo mousemove $((W / 2 + 5)) $((top + H / 2)) || return 1
+    sleep 0.3
+    xdo mousemove $((W / 2)) $((top + H - 5)) || return 1
+  fi
+  screen_shows "$work/strip.png" "$(strip_bar)" strip_shown
 }
 # Shows the strip, clicks it at NUM/DEN of its width and waits up to LIMIT
 # seconds for the line CONDITION describes (a condition on the band's $stats,
