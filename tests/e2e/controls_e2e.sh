@@ -13,7 +13,9 @@ shots=${E2E_SHOTS:-$work}
 require "the loopback translation service starts" start_server "$here/fake_translation_server.py"
 # The second line is due at 40 s: far enough that playing on cannot pass for
 # the seek to 45 s below.
-make_clip "$work/clip.mp4" 60 1280x720 marker
+# Its marker crosses the picture in 60 s: the video's time can be read off it
+# all along.
+make_clip "$work/clip.mp4" 60 1280x720 marker 60
 printf '1\r\n00:00:01,000 --> 00:00:30,000\r\nHello there\r\n\r\n2\r\n00:00:40,000 --> 00:00:58,000\r\nThe weather is nice today, my friend\r\n' >"$work/clip.srt"
 require "the player starts on the clip and its subtitles" start_player "$work/clip.mp4" "$work/clip.srt"
 require "the first line shows" screen_until "$screen_limit" "the English line drawn" "$work/playing.png" "$band" \
@@ -33,12 +35,13 @@ flags=$(python3 "$here/shot_stats.py" "$shots/controls-paused.png" $((box[0] - 2
 check "flags stand left of the lines" test "$(stat_of match "$flags")" -gt 20
 check "the reply is kept in teste.txt" grep -q "<translation>Bonjour%20%E0%20toi</translation>" "$work/teste.txt"
 check "the request carried the English line" grep -q "text=Hello%20there" "$work/port.requests"
-# The clip's marker square moves 128 pixels a second across the picture while
+# The clip's marker square moves 21 pixels a second across the picture while
 # playing; paused, the picture's own region (above the band) stands still. A
 # frame the video output had queued before the pause may still come: first
-# the picture settles, then it must stay as it is.
+# the picture settles, within seconds (a picture that moves on would settle
+# only at the clip's end, a minute later), then it must stay as it is.
 require "the paused picture settles" \
-  poll_until "$screen_limit" "two looks at the paused picture a second apart alike" picture_still
+  poll_until 10 "two looks at the paused picture a second apart alike" picture_still
 check "the picture stays frozen while paused (marker at $(stat_of white_box "$stats"))" picture_still
 
 # Space again: playing, the English line alone.

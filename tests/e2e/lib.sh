@@ -189,14 +189,15 @@ playback_title='^Vokabino beta 1.0$'
 
 # Makes a clip of $2 seconds at 23.976 frames a second, plain navy with a
 # tone, at path $1 (size $3, default 1280x720). With $4 = marker, a white
-# square crosses the top rows, a tenth of the width a second from the left
-# edge, so a moving picture can be told from a frozen one and the video's time
-# read off the screen (see marker_tenths).
+# square crosses the top rows from the left edge in $5 seconds (default 10),
+# then again, so a moving picture can be told from a frozen one and the video's
+# time read off the screen (see marker_tenths).
 make_clip() {
   local size=${3:-1280x720} video
+  marker_crossing=${5:-10}
   video="color=c=0x102060:size=$size:rate=24000/1001"
   if [ "${4:-}" = marker ]; then
-    video="$video[bg];color=c=white:size=40x40:rate=24000/1001[sq];[bg][sq]overlay=x='mod(t*${size%x*}/10,${size%x*}-40)':y=20:shortest=1"
+    video="$video[bg];color=c=white:size=40x40:rate=24000/1001[sq];[bg][sq]overlay=x='mod(t*${size%x*}/$marker_crossing,${size%x*}-40)':y=20:shortest=1"
   fi
   ffmpeg -loglevel error -y -f lavfi -i "$video" \
     -f lavfi -i sine=frequency=440 -t "$2" -c:v libx264 -pix_fmt yuv420p -c:a aac "$1"
@@ -375,11 +376,11 @@ upper_picture() {
 }
 # The video's time in tenths of a second from the marker of make_clip in
 # $stats (facts about upper_picture), for a video scaled to the window's width
-# and younger than 9 s; -1 when no marker shows.
+# and younger than the marker's crossing; -1 when no marker shows.
 marker_tenths() {
   local box
   box=($(stat_of white_box "$stats"))
-  if [ "${#box[@]}" -eq 4 ]; then echo $((box[0] * 100 / W)); else echo -1; fi
+  if [ "${#box[@]}" -eq 4 ]; then echo $((box[0] * marker_crossing * 10 / W)); else echo -1; fi
 }
 # The facts in $stats are of more than one plain colour: a picture is shown
 # there, not an empty window or the bare screen.
@@ -421,15 +422,8 @@ start_player() {
   launch_player "$work/stderr.txt"
   choose_video "$1" || return 1
   confirm_subtitles "$2" || return 1
-  confirmed_ms=$(now_ms)
   wait_playback_window || return 1
   wait_gone "$dialog_title" || return 1
-}
-# Whole seconds since the subtitles were confirmed (start_player), rounded up:
-# the video cannot have played longer than that, so its time is at most this.
-video_time_bound() {
-  local ms=$(($(now_ms) - confirmed_ms))
-  echo $(((ms + 999) / 1000))
 }
 
 # The progress strip's bar, a region for shot_stats.py with the bar's colour:
@@ -461,18 +455,29 @@ strip_moved_and_shown() {
 # Shows the strip, clicks it at NUM/DEN of its width and waits up to LIMIT
 # seconds for the line CONDITION describes (a condition on the band's $stats,
 # as for screen_until), due at CUE_START s of video at the earliest when no
-# seek happens. The video's time before the click is bounded (video_time_bound)
-# and the limit must end before playing on could reach that cue: otherwise a
-# strip that ignored the click would pass, and the check says it cannot tell.
+# seek happens. The video's time before the click is read off the marker of
+# make_clip (a clip with a marker whose crossing outlasts the scenario), and
+# the limit must end, with three seconds to spare for the click, before playing
+# on could reach that cue: otherwise a strip that ignored the click would pass,
+# and the check says it cannot tell.
 seek_shows() {  # seek_shows NUM DEN CUE_START LIMIT "what" PNG CONDITION
-  local num=$1 den=$2 cue=$3 limit=$4 what=$5 png=$6 condition=$7 before
+  local num=$1 den=$2 cue=$3 limit=$4 what=$5 png=$6 condition=$7 tenths before
   show_strip || return 1
-  before=$(video_time_bound)
-  if [ $((before + limit)) -ge "$cue" ]; then
-    echo "cannot tell a seek from playing on: the video may be ${before} s in, and $what comes by itself at $cue s"
+  screen_shows "$work/before-seek.png" "$(upper_picture)" something_shown || {
+    echo "no picture to read the video's time from before the click"
+    return 1
+  }
+  tenths=$(marker_tenths)
+  if [ "$tenths" -lt 0 ]; then
+    echo "no marker to read the video's time from before the click"
+    return 1
+  fi
+  before=$(((tenths + 9) / 10))
+  if [ $((before + 3 + limit)) -ge "$cue" ]; then
+    echo "cannot tell a seek from playing on: the video is ${before} s in, and $what comes by itself at $cue s"
     return 1
   fi
   xdo mousemove $((W * num / den)) $((H - 15 + 8)) sleep 0.3 click 1 || return 1
-  screen_until "$limit" "$what within $limit s of the click (video at most ${before} s in before it)" \
+  screen_until "$limit" "$what within $limit s of the click (the video ${before} s in before it)" \
     "$png" "$band" "$condition"
 }

@@ -38,7 +38,7 @@ show_reports() {
 }
 
 require "the loopback translation service starts" start_server "$here/fake_translation_server.py"
-make_clip "$work/clip.mp4" 60 1280x720 marker
+make_clip "$work/clip.mp4" 60 1280x720 marker 60
 printf '1\r\n00:00:01,000 --> 00:00:30,000\r\nHello there\r\n\r\n2\r\n00:00:40,000 --> 00:00:58,000\r\nThe weather is nice today, my friend\r\n' >"$work/clip.srt"
 require "the player starts on the clip and its subtitles" start_player "$work/clip.mp4" "$work/clip.srt"
 # The first line's white is under 2000 pixels, the second's well over.

@@ -50,7 +50,7 @@ require "the loopback translation service starts" start_server "$here/fake_trans
 # Long enough that the strip still has its unplayed part however slow the run.
 # The second line is due at 400 s: however slowly memcheck runs the player,
 # only the seek to 450 s can bring it within the check's limit.
-make_clip "$work/clip.mp4" 600 320x180
+make_clip "$work/clip.mp4" 600 320x180 marker 600
 printf '1\r\n00:00:01,000 --> 00:05:00,000\r\nHello there\r\n\r\n2\r\n00:06:40,000 --> 00:09:50,000\r\nThe weather is nice today, my friend\r\n' >"$work/clip.srt"
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
@@ -60,7 +60,6 @@ pid=$!
 started+=("$pid")
 require "the video requester takes the clip" choose_video "$work/clip.mp4"
 confirm_subtitles "$work/clip.srt"
-confirmed_ms=$(now_ms)
 require "the player opens under valgrind" wait_playback_window
 check "the line shows" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" \
   'text_on_picture && [ "$(white_rows)" -gt 20 ]'
