@@ -42,11 +42,12 @@ class RequesterWording final : public QTranslator {
 };
 
 // Return (or Enter) in the file name field confirms the requester at once,
-// also while the name completer's popup is open. The popup would otherwise
-// take the key, close and leave the requester there, so that a user must press
-// it a second time. A name picked in the popup with the arrow keys is in the
-// field already; the requester takes the field as it is, exactly as Return
-// does with no popup (a folder's name opens that folder).
+// also while the name completer's popup is open with no name picked in it:
+// the popup could otherwise take the key and close, leaving the requester
+// there, so that a user must press it a second time. The requester takes the
+// field as it is, exactly as Return does with no popup (a folder's name opens
+// that folder). A name picked in the popup with the arrow keys is left to the
+// completer, which puts it in the field and passes Return on to it.
 class ConfirmPastCompleter final : public QObject {
  public:
   // Owned by the dialog, as a child.
@@ -55,7 +56,9 @@ class ConfirmPastCompleter final : public QObject {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-    static_cast<QWidget*>(watched)->hide();
+    auto* popup = static_cast<QAbstractItemView*>(watched);
+    if (popup->currentIndex().isValid()) return false;
+    popup->hide();
     // The requester's own accept (protected there, public in QDialog).
     static_cast<QDialog&>(dialog_).accept();
     return true;
