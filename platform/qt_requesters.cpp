@@ -1,9 +1,13 @@
 // Requesters and message boxes of the QtToolkit, in French.
 #include "platform/qt_toolkit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -36,6 +40,44 @@ class RequesterWording final : public QTranslator {
     return {};
   }
 };
+
+// Return (or Enter) in the file name field confirms the requester at once,
+// also while the name completer's popup is open with no name picked in it:
+// the popup could otherwise take the key and close, leaving the requester
+// there, so that a user must press it a second time. The requester takes the
+// field as it is, exactly as Return does with no popup (a folder's name opens
+// that folder). A name picked in the popup with the arrow keys is left to the
+// completer, which puts it in the field and passes Return on to it.
+class ConfirmPastCompleter final : public QObject {
+ public:
+  // Owned by the dialog, as a child.
+  explicit ConfirmPastCompleter(QFileDialog& dialog) : QObject(&dialog), dialog_(dialog) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    auto* popup = static_cast<QAbstractItemView*>(watched);
+    if (popup->currentIndex().isValid()) return false;
+    popup->hide();
+    // The requester's own accept (protected there, public in QDialog).
+    static_cast<QDialog&>(dialog_).accept();
+    return true;
+  }
+
+ private:
+  QFileDialog& dialog_;
+};
+
+// Watches the popup of the requester's name completer (before the completer
+// itself, which filters the popup's keys too); the filter lives as long as the
+// dialog. Qt's own requester has the field and its completer under these
+// names; should a later Qt not, Return keeps Qt's own behaviour.
+void ConfirmOnReturnPastCompleter(QFileDialog& dialog) {
+  auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QCompleter* completer = field ? field->completer() : nullptr;
+  if (!completer) return;
+  completer->popup()->installEventFilter(new ConfirmPastCompleter(dialog));
+}
 
 }  // namespace
 
@@ -96,6 +138,7 @@ Text QtToolkit::OpenFileRequester(const Text& title, const Text& initialPath,
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
   }
+  ConfirmOnReturnPastCompleter(dialog);
   if (dialog.exec() != QDialog::Accepted || endRequested_) return {};
   const QStringList chosen = dialog.selectedFiles();
   return chosen.isEmpty() ? Text() : FromQString(chosen.front());

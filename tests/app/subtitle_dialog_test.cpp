@@ -1,5 +1,6 @@
 #include "app/subtitle_dialog.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,12 +184,17 @@ TEST_F(DialogFixture, RefusedPathsWarnAndKeepTheDialog) {
     refusedWith(c.path, c.message);
   }
   // Permissions do not bind the superuser, as the suite usually runs: the
-  // "no permission" case then runs in a child that has given root up.
+  // "no permission" case then runs in a child that has given root up, its
+  // supplementary groups too (root's group owns the folder, whose group may
+  // not enter it: a child kept in that group would be refused by the folder,
+  // not by the file). Others may enter the folder; only the file refuses.
   EXPECT_EXIT(
       {
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all |
                                               std::filesystem::perms::others_exec);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+          std::_Exit(2);
         refusedWith(locked.string(), unreadable);
         std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
       },

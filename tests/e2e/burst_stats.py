@@ -1,25 +1,29 @@
 #!/usr/bin/env python3
 """Facts about a burst of screenshots of the overlay band over a plain picture.
 
-usage: burst_stats.py FOLDER R,G,B LINES
+usage: burst_stats.py FOLDER R,G,B REFERENCE...
+       burst_stats.py --pattern R,G,B SHOT   (a digest of SHOT's pattern, or "empty")
 
 FOLDER holds the shots as binary PPM files (sorted by name = time order) of
-the same region. A pixel belongs to the overlay when one of its channels is
-more than 48 away from the plain picture's colour R,G,B. Each shot's overlay
-pixels form its pattern. A band that shows whole lines only ever shows LINES
-patterns (one per distinct subtitle line, the band never being empty once
-the first line shows); a shot caught between two lines (old picture through
-the new shape, new picture through the old one, a half-drawn picture) shows
-a pattern of its own.
+one region; each REFERENCE is a PPM shot of the same region showing one of the
+subtitle lines whole, taken while that line stood on screen. A pixel belongs
+to the overlay when one of its channels is more than 48 away from the plain
+picture's colour R,G,B; a shot's overlay pixels form its pattern. A band that
+shows whole lines only ever shows the references' patterns once the first
+line is there: a shot caught between two lines (old picture through the new
+shape, new picture through the old one, a half-drawn picture) shows a pattern
+of its own, and a blank band between two lines shows none.
 
 Prints key=value lines:
   shots=N        shots read
-  lines=...      how many shots show each of the LINES most common patterns
-  torn=K         shots whose pattern is none of them (and is not empty)
+  references=R   distinct, non-empty reference patterns
+  lines=...      how many shots show each reference's line
+  torn=K         shots after the first line whose pattern is no reference's,
+                 the empty pattern included
   torn_shots=... names of the first few of them
-  changes=M      times consecutive shots show two different whole lines
+  changes=M      times consecutive shots show two different lines
 """
-import collections
+import hashlib
 import os
 import sys
 
@@ -46,19 +50,32 @@ def pattern(pixels, tables):
     return bits
 
 
-def main():
-    folder, colour, lines = sys.argv[1], sys.argv[2], int(sys.argv[3])
+def tables_for(colour):
     plain = [int(c) for c in colour.split(",")]
-    tables = [bytes(1 if abs(v - p) > 48 else 0 for v in range(256)) for p in plain]
+    return [bytes(1 if abs(v - p) > 48 else 0 for v in range(256)) for p in plain]
+
+
+def main():
+    if sys.argv[1] == "--pattern":
+        p = pattern(read_ppm(sys.argv[3]), tables_for(sys.argv[2]))
+        print(hashlib.sha1(p.to_bytes((p.bit_length() + 7) // 8, "big")).hexdigest() if p else "empty")
+        return
+    folder, colour, references = sys.argv[1], sys.argv[2], sys.argv[3:]
+    tables = tables_for(colour)
+    known = []
+    for path in references:
+        p = pattern(read_ppm(path), tables)
+        if p and p not in known:
+            known.append(p)
     names = sorted(n for n in os.listdir(folder) if n.endswith(".ppm"))
     patterns = [pattern(read_ppm(os.path.join(folder, n)), tables) for n in names]
-    counts = collections.Counter(p for p in patterns if p)
-    whole = [p for p, _ in counts.most_common(lines)]
-    torn = [n for n, p in zip(names, patterns) if p and p not in whole]
-    shown = [p for p in patterns if p in whole]
+    first = next((i for i, p in enumerate(patterns) if p), len(patterns))
+    torn = [n for n, p in zip(names[first:], patterns[first:]) if p not in known]
+    shown = [p for p in patterns if p in known]
     changes = sum(1 for a, b in zip(shown, shown[1:]) if a != b)
     print(f"shots={len(names)}")
-    print("lines=" + " ".join(str(counts[p]) for p in whole))
+    print(f"references={len(known)}")
+    print("lines=" + " ".join(str(patterns.count(p)) for p in known))
     print(f"torn={len(torn)}")
     print("torn_shots=" + " ".join(torn[:10]))
     print(f"changes={changes}")

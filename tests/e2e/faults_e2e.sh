@@ -42,19 +42,23 @@ empty-video)
   check "with status 0" test "$exit_status" -eq 0
   ;;
 directory-video)
+  # A file inside, under a name found nowhere else, tells the requester's
+  # folder: its name completes only once the requester shows that folder.
   mkdir -p "$work/films"
+  : >"$work/films/vokabino-inside-films.mp4"
   launch_player
-  # Return on a folder opens it in the requester; the user then gives up.
-  # The first Return may only close the name completer's popup.
-  require "the video requester appears" type_into_requester "$work/films"
-  for _ in 1 2 3; do
-    xdo key Return
-    sleep 0.7
-  done
-  # Nothing may come of it; a slow machine gets a few seconds to show it if it did.
-  poll_until 3 "an Error box or the requester closing" folder_taken >/dev/null
-  check "a folder is not taken for a video" bash -c "! xdotool search --name '^Error$' >/dev/null"
+  # Return on a folder opens it in the requester: that is what one Return
+  # must do, and nothing else (no Error box, the requester stays).
+  require "the folder's path is typed into the requester" type_into_requester "$work/films"
+  require "Return is pressed" xdo key Return
+  # The field keeps the folder's path: a name typed over it is looked for in
+  # the folder the requester shows.
+  require "a name is typed over the field" xdo key ctrl+a type --delay 5 vokabino-inside-f
+  check "the requester now shows the folder (the name completes to its file)" \
+    poll_until "$window_limit" "the completer's popup for a file of the folder" completer_popup_shown
+  check "a folder is not taken for a video (no Error box)" window_not_shown '^Error$'
   check "the requester stays open" window_shown "^$video_title\$"
+  check "the player still runs" kill -0 "$pid"
   # Escape may first close the name completer's popup.
   for _ in 1 2 3; do
     keys_to "^$video_title\$" Escape || break
@@ -73,9 +77,11 @@ truncated-video)
   # Its picture ends after about 3.5 s; then it stands stopped.
   require "the line shows while it plays" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
   require "the picture comes to its end" poll_until 60 "the picture standing still" picture_still
-  xdo key space
-  # Nothing may change; a slow machine gets two seconds to show it if it did.
-  sleep 2
+  require "space is pressed in the playback window" keys_to "$playback_title" space
+  # The player handles one event at a time, a pause's translation before the
+  # next: once the pointer's move after the space has shown the strip, the
+  # space has had all its effect.
+  require "a pointer move after it is handled (the strip shows)" show_strip
   check "space after the end changes nothing (one line, no translation)" \
     band_shows "$line_shown"' && [ "$(white_rows)" -lt 45 ]'
   check "and no paused view (no flag)" band_shows '[ "$(stat_of red "$stats")" -le 10 ]'
@@ -91,7 +97,13 @@ vanished-subtitles)
   require "the video requester takes the clip" choose_video "$work/clip.mp4"
   fill_subtitle_dialog "$work/gone.srt" "rm -f $work/gone.srt"
   require "a message box titled Sous-titre appears" wait_window '^Sous-titre$'
-  import -window root "$shots/faults-unreadable-subtitles.png"
+  # Its text is drawn: dark letters on the box's light face.
+  box_text() {
+    client_area '^Sous-titre$' &&
+      screen_shows "$shots/faults-unreadable-subtitles.png" "$X $Y $((X + WIDTH)) $((Y + HEIGHT))" \
+        '[ "$(stat_of dark "$stats")" -gt 100 ]'
+  }
+  check "the message box shows its text" poll_until "$screen_limit" "dark text in the message box" box_text
   check "the player does not open" bash -c "! xdotool search --name '^Vokabino beta 1.0$' >/dev/null"
   keys_to '^Sous-titre$' Return
   check "the message box goes" wait_gone '^Sous-titre$'
@@ -100,13 +112,13 @@ vanished-subtitles)
   # The keys go wherever the input focus is when they are sent: the dialog must
   # have it back from the closed box first (on a busy machine that takes a while).
   require "the dialog has the input focus again" wait_subtitle_dialog
+  # The click and the keys reach the dialog in the order sent: the click has
+  # put the field's cursor before End and Return are handled.
   require "the path field takes the focus" click_in "$dialog_title" 370 55
-  sleep 0.3
   xdo key End Return
   require "Return in the path field opens the player" wait_playback_window
   check "the dialog is gone" wait_gone "$dialog_title"
-  screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
-  check "the line is shown" band_shows '[ "$(white_rows)" -gt 0 ]'
+  check "the line is shown" screen_until "$screen_limit" "the line drawn" "$work/now.png" "$band" "$line_shown"
   close_player
   ;;
 service-down | service-silent)

@@ -189,14 +189,15 @@ playback_title='^Vokabino beta 1.0$'
 
 # Makes a clip of $2 seconds at 23.976 frames a second, plain navy with a
 # tone, at path $1 (size $3, default 1280x720). With $4 = marker, a white
-# square crosses the top rows, a tenth of the width a second from the left
-# edge, so a moving picture can be told from a frozen one and the video's time
-# read off the screen (see marker_tenths).
+# square crosses the top rows from the left edge in $5 seconds (default 10),
+# then again, so a moving picture can be told from a frozen one and the video's
+# time read off the screen (see marker_tenths).
 make_clip() {
   local size=${3:-1280x720} video
+  marker_crossing=${5:-10}
   video="color=c=0x102060:size=$size:rate=24000/1001"
   if [ "${4:-}" = marker ]; then
-    video="$video[bg];color=c=white:size=40x40:rate=24000/1001[sq];[bg][sq]overlay=x='mod(t*${size%x*}/10,${size%x*}-40)':y=20:shortest=1"
+    video="$video[bg];color=c=white:size=40x40:rate=24000/1001[sq];[bg][sq]overlay=x='mod(t*${size%x*}/$marker_crossing,${size%x*}-40)':y=20:shortest=1"
   fi
   ffmpeg -loglevel error -y -f lavfi -i "$video" \
     -f lavfi -i sine=frequency=440 -t "$2" -c:v libx264 -pix_fmt yuv420p -c:a aac "$1"
@@ -244,18 +245,20 @@ keys_to() {  # keys_to PATTERN KEY...
 type_into_requester() {
   focus_window "^$video_title\$" && xdo type --delay 5 "$1"
 }
-# Presses Return until the video requester has gone: the first press may only
-# close the name completer's popup. Each press is given 20 s to take effect,
-# so a slow machine gets no extra press that would land in the next window.
+# Presses Return once and waits for the video requester to go: Return
+# confirms it at once, also while the name completer's popup is open.
 accept_requester() {
-  local _
-  for _ in 1 2 3; do
-    window_shown "^$video_title\$" || return 0
-    xdo key Return
-    poll_until 20 "the video requester closed after Return" \
-      window_not_shown "^$video_title\$" >/dev/null && return 0
+  xdo key Return &&
+    poll_until "$window_limit" "the video requester closed after one Return" \
+      window_not_shown "^$video_title\$"
+}
+# A popup of the player is open: an override-redirect window of its class,
+# such as the list of the requester's name completer.
+completer_popup_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^vokabino$' 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
-  echo "not seen after three presses of Return: the video requester closed"
   return 1
 }
 # Answers the video requester with a typed path.
@@ -373,11 +376,11 @@ upper_picture() {
 }
 # The video's time in tenths of a second from the marker of make_clip in
 # $stats (facts about upper_picture), for a video scaled to the window's width
-# and younger than 9 s; -1 when no marker shows.
+# and younger than the marker's crossing; -1 when no marker shows.
 marker_tenths() {
   local box
   box=($(stat_of white_box "$stats"))
-  if [ "${#box[@]}" -eq 4 ]; then echo $((box[0] * 100 / W)); else echo -1; fi
+  if [ "${#box[@]}" -eq 4 ]; then echo $((box[0] * marker_crossing * 10 / W)); else echo -1; fi
 }
 # The facts in $stats are of more than one plain colour: a picture is shown
 # there, not an empty window or the bare screen.
@@ -421,4 +424,60 @@ start_player() {
   confirm_subtitles "$2" || return 1
   wait_playback_window || return 1
   wait_gone "$dialog_title" || return 1
+}
+
+# The progress strip's bar, a region for shot_stats.py with the bar's colour:
+# the strip window stands at screen row H - 15, its bar 5 to 14 rows below.
+strip_bar() {
+  echo "0 $((H - 10)) $W $((H - 1)) 176,196,222"
+}
+strip_shown() {
+  [ "$(stat_of match "$stats")" -gt $((W / 4)) ]
+}
+# Shows the progress strip and waits for its bar: two moves over the picture
+# (the first movement after entering is not counted), then to the lowest rows.
+# A player too slow to follow (under memcheck) gets the moves again every
+# thirty looks.
+show_strip() {
+  strip_looks=0
+  poll_until "$screen_limit" "the strip's bar at the bottom" strip_moved_and_shown
+}
+strip_moved_and_shown() {
+  if ((strip_looks++ % 30 == 0)); then
+    xdo mousemove $((W / 2)) $((top + H / 2)) || return 1
+    sleep 0.3
+    xdo mousemove $((W / 2 + 5)) $((top + H / 2)) || return 1
+    sleep 0.3
+    xdo mousemove $((W / 2)) $((top + H - 5)) || return 1
+  fi
+  screen_shows "$work/strip.png" "$(strip_bar)" strip_shown
+}
+# Shows the strip, clicks it at NUM/DEN of its width and waits up to LIMIT
+# seconds for the line CONDITION describes (a condition on the band's $stats,
+# as for screen_until), due at CUE_START s of video at the earliest when no
+# seek happens. The video's time before the click is read off the marker of
+# make_clip (a clip with a marker whose crossing outlasts the scenario), and
+# the limit must end, with three seconds to spare for the click, before playing
+# on could reach that cue: otherwise a strip that ignored the click would pass,
+# and the check says it cannot tell.
+seek_shows() {  # seek_shows NUM DEN CUE_START LIMIT "what" PNG CONDITION
+  local num=$1 den=$2 cue=$3 limit=$4 what=$5 png=$6 condition=$7 tenths before
+  show_strip || return 1
+  screen_shows "$work/before-seek.png" "$(upper_picture)" something_shown || {
+    echo "no picture to read the video's time from before the click"
+    return 1
+  }
+  tenths=$(marker_tenths)
+  if [ "$tenths" -lt 0 ]; then
+    echo "no marker to read the video's time from before the click"
+    return 1
+  fi
+  before=$(((tenths + 9) / 10))
+  if [ $((before + 3 + limit)) -ge "$cue" ]; then
+    echo "cannot tell a seek from playing on: the video is ${before} s in, and $what comes by itself at $cue s"
+    return 1
+  fi
+  xdo mousemove $((W * num / den)) $((H - 15 + 8)) sleep 0.3 click 1 || return 1
+  screen_until "$limit" "$what within $limit s of the click (the video ${before} s in before it)" \
+    "$png" "$band" "$condition"
 }

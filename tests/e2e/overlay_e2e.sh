@@ -98,39 +98,76 @@ case "$1" in
       test "${#far[@]}" -eq 4 -a $((${far[2]:-0} - ${far[0]:-0})) -gt 200
     ;;
   line-changes)
-    # Three lines of about the same width, in turn every half second: a burst
-    # of shots of the band across about twenty changes must find each shot
-    # showing one whole line, never parts of two or a line half drawn. On a
+    # Three lines of about the same width: each stands alone for a few seconds
+    # first, when its known picture is taken, then they follow each other every
+    # half second. A burst of shots of the band across about twenty changes must
+    # find every shot showing one of the three pictures exactly: never parts of
+    # two lines, a line half drawn, or an empty band between two lines. On a
     # loaded machine the clip plays slower and fewer changes fall inside the
     # burst; every one of them is still judged shot by shot.
-    make_clip "$work/clip.mp4" 60 1600x720
+    make_clip "$work/clip.mp4" 80 1600x720
     texts=("The quick brown fox jumps over it." "Where were you last night, Tom?"
       "Nothing at all, I promise you that.")
+    srt_time() {  # milliseconds as HH:MM:SS,mmm
+      printf '%02d:%02d:%02d,%03d' $(($1 / 3600000)) $(($1 / 60000 % 60)) $(($1 / 1000 % 60)) $(($1 % 1000))
+    }
+    cue() {  # cue NUMBER FROM_MS TO_MS TEXT
+      printf '%d\r\n%s --> %s\r\n%s\r\n\r\n' "$1" "$(srt_time "$2")" "$(srt_time "$3")" "$4" >>"$work/clip.srt"
+    }
     : >"$work/clip.srt"
+    cue 1 1000 8000 "${texts[0]}"
+    cue 2 8000 13000 "${texts[1]}"
+    cue 3 13000 18000 "${texts[2]}"
     for ((i = 0; i < 110; i++)); do
-      from=$((1000 + i * 500))
-      to=$((from + 500))
-      printf '%d\r\n00:00:%02d,%03d --> 00:00:%02d,%03d\r\n%s\r\n\r\n' $((i + 1)) \
-        $((from / 1000)) $((from % 1000)) $((to / 1000)) $((to % 1000)) "${texts[i % 3]}" >>"$work/clip.srt"
+      cue $((i + 4)) $((18000 + i * 500)) $((18500 + i * 500)) "${texts[i % 3]}"
     done
     require "the player starts on the clip and its subtitles" \
       start_player "$work/clip.mp4" "$work/clip.srt"
     require "a line shows" wait_band "$work/first.png" 'text_on_picture' "$screen_limit" \
       "a subtitle line in the band"
     IFS=, read -r nr ng nb <<<"$(stat_of common "$stats")"
+    # The overlay window's own rows on the screen (band: H - 210 to H - 60).
+    grab_band() {  # grab_band ARGS... (ffmpeg's output options and file)
+      ffmpeg -loglevel error -y -f x11grab -draw_mouse 0 -video_size "${W}x150" \
+        -i "$DISPLAY+0,$((H - 210))" "$@"
+    }
+    band_pattern() {
+      python3 "$here/burst_stats.py" --pattern "$nr,$ng,$nb" "$1"
+    }
+    # A line's known picture: two grabs a moment apart show the same pattern,
+    # not empty and none of the lines' taken before.
+    references=() taken=" "
+    reference_taken() {
+      local shot="$work/ref${#references[@]}.ppm" first second
+      grab_band -frames:v 1 "$shot" || return 1
+      first=$(band_pattern "$shot")
+      sleep 0.3
+      grab_band -frames:v 1 "$work/again.ppm" || return 1
+      second=$(band_pattern "$work/again.ppm")
+      [ "$first" != empty ] && [ "$first" = "$second" ] && [[ $taken != *" $first "* ]] || return 1
+      taken+="$first "
+      references+=("$shot")
+    }
+    for n in 1 2 3; do
+      require "line $n's picture is taken while it stands alone" \
+        poll_until "$screen_limit" "line $n standing alone in the band" reference_taken
+    done
     mkdir "$work/burst"
-    # 200 shots of the band, 20 a second; each is one request to the X server.
-    ffmpeg -loglevel error -f x11grab -framerate 20 -video_size "${W}x150" \
-      -i "$DISPLAY+0,$((top + H - 210))" -frames:v 200 "$work/burst/%03d.ppm"
-    burst=$(python3 "$here/burst_stats.py" "$work/burst" "$nr,$ng,$nb" 3)
+    # 200 shots of the band, at most 20 a second, each kept as it was grabbed
+    # (no frame repeated to keep a rate when a grab comes late).
+    grab_band -framerate 20 -fps_mode passthrough -frames:v 200 "$work/burst/%03d.ppm"
+    burst=$(python3 "$here/burst_stats.py" "$work/burst" "$nr,$ng,$nb" "${references[@]}")
     echo "$burst" | sed 's/^/  burst: /'
+    check "the three lines' pictures differ ($(stat_of references "$burst") distinct)" \
+      test "$(stat_of references "$burst")" -eq 3
     check "the burst took its shots ($(stat_of shots "$burst"))" test "$(stat_of shots "$burst")" -ge 150
     check "the burst spans several line changes ($(stat_of changes "$burst"))" \
       test "$(stat_of changes "$burst")" -ge 5
     torn=$(stat_of torn "$burst")
-    check "no shot shows parts of two lines or a half-drawn one ($torn found)" test "$torn" -eq 0
+    check "every shot shows one whole line: none of two, half drawn or empty ($torn found)" test "$torn" -eq 0
     if [ "$torn" -gt 0 ] && [ -n "${E2E_SHOTS:-}" ]; then
       for shot in $(stat_of torn_shots "$burst"); do convert "$work/burst/$shot" "$shots/torn-$shot.png"; done
+      for shot in "${references[@]}"; do convert "$shot" "$shots/line-$(basename "$shot" .ppm).png"; done
     fi
     ;;
 esac

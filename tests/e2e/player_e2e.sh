@@ -52,9 +52,17 @@ subtitles)
   check "with status 0" test "$exit_status" -eq 0
   ;;
 cancel)
+  # The clip is picked in the name completer's list this time (its name less
+  # the extension, then Down: the clip's name comes before its subtitles'),
+  # and one Return confirms it.
   make_clip "$work/clip.mp4" 3
+  printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n' >"$work/clip.srt"
   launch_player
-  require "the video requester takes the clip" choose_video "$work/clip.mp4"
+  require "the clip's name less its extension is typed" type_into_requester "$work/clip"
+  require "the name completer's popup shows" \
+    poll_until "$window_limit" "the name completer's popup open" completer_popup_shown
+  require "Down picks the clip in the list" xdo key Down
+  require "one Return takes the clip" accept_requester
   require "the subtitle dialog appears" wait_subtitle_dialog
   click_in "$dialog_title" 230 95
   check "Annuler ends the program" wait_exit "$pid"

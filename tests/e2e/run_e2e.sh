@@ -6,17 +6,65 @@
 # space shows the real service's French under the line; the close box ends
 # everything, the service it started included.
 #
-# WALK_COMMAND is what the user types (default: this checkout's
-# ./scripts/run, whose sample clip path is read off what it prints);
+# WALK_COMMAND is what the user types (default: ./scripts/run of a copy of
+# this checkout, whose sample clip path is read off what it prints);
 # WALK_VIDEO names the video when the command makes no sample (the installed
 # package's `vokabino`), with its .srt beside it.
+#
+# The walk never touches this checkout, whose build folder CTest may be
+# running other tests from meanwhile: ./scripts/run reconfigures and builds
+# its folder and makes the sample there. It walks a copy instead, the
+# build/release folder included, seen at the checkout's own path in a private
+# mount namespace (unshare): the copy's build is then up to date, as the
+# checkout's is, and every write lands in the copy. Where no mount namespace
+# can be made, the copy is walked where it lies, and builds its programs first.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 run_scenarios "$here/run_e2e.sh" "${1:-}" first-try
 work=$(mktemp -d)
 shots=${E2E_SHOTS:-$work}
-command=${WALK_COMMAND:-$(cd "$here/../.." && pwd)/scripts/run}
+checkout=$(cd "$here/../.." && pwd)
+copy=
+command=()
+if [ -n "${WALK_COMMAND:-}" ]; then
+  command=("$WALK_COMMAND")
+else
+  copy="$work/checkout"
+  mkdir -p "$copy/build"
+  # The sources as they are (a clone would miss what is not committed yet),
+  # and the build the suite made, without the tests' and benchmarks' outputs,
+  # which the command does not build.
+  tar -C "$checkout" --exclude=./build --exclude=./.git -cf - . | tar -C "$copy" -xf - ||
+    { echo "FAILED: the checkout could not be copied"; exit 1; }
+  if [ -d "$checkout/build/release" ]; then
+    tar -C "$checkout/build" --exclude=./release/tests --exclude=./release/bench -cf - release |
+      tar -C "$copy/build" -xf - || { echo "FAILED: the build folder could not be copied"; exit 1; }
+  fi
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  bind='mount --bind "$1" "$2" && shift 2 && exec "$@"'
+  if unshare --mount --propagation private sh -c "$bind" _ "$copy" "$checkout" true 2>/dev/null; then
+    command=(unshare --mount --propagation private sh -c "$bind" _ "$copy" "$checkout" "$checkout/scripts/run")
+  elif unshare --mount --map-root-user --propagation private sh -c "$bind" _ "$copy" "$checkout" true 2>/dev/null; then
+    command=(unshare --mount --map-root-user --propagation private sh -c "$bind" _ "$copy" "$checkout"
+      "$checkout/scripts/run")
+  else
+    echo "no private mount namespace here: the copy in $copy is walked where it lies, and builds first"
+    command=("$copy/scripts/run")
+  fi
+fi
+# What the walk must leave as it was: the checkout's build folder, which CTest
+# may be running from (its configuration, build files, log and sample).
+build_folder_state() {
+  [ -n "$copy" ] || return 0
+  stat -c '%n %s %Y' "$checkout"/build/release/{CMakeCache.txt,build.ninja,.ninja_log,sample} 2>&1
+}
+untouched=$(build_folder_state)
+# The file behind a path the command names, as this script sees it: under the
+# checkout's path the command sees the copy.
+as_seen_here() {
+  if [ -n "$copy" ] && [[ $1 == "$checkout"/* ]]; then echo "$copy${1#"$checkout"}"; else echo "$1"; fi
+}
 
 # A home and cache of the walk's own; the service goes on a free loopback port
 # so a service already running on this machine is neither used nor disturbed.
@@ -46,7 +94,7 @@ sample_printed() {
 # The command builds what is not built yet and makes the sample once: it is
 # given the limit of a build on this machine before its requester must show.
 player_stderr="$work/stderr.txt"
-"$command" 2>"$player_stderr" &
+"${command[@]}" 2>"$player_stderr" &
 pid=$!
 started+=("$pid")
 # A scenario stopped half-way must not leave the service behind.
@@ -57,10 +105,15 @@ else
   require "the command prints the sample clip's path" poll_until 600 "the sample clip's path printed" sample_printed
   video=$(sample_path)
 fi
-require "the sample clip is there ($video)" test -s "$video"
+require "the sample clip is there ($video)" test -s "$(as_seen_here "$video")"
 require "the video requester appears" wait_window "^$video_title\$" 600
 require "the translation service it started is running" service_running
-require "the requester takes the clip's full path" choose_video "$video"
+# The name completer lists the clip under the typed path: one Return then
+# confirms the requester all the same.
+require "the clip's full path is typed into the requester" type_into_requester "$video"
+check "the name completer's popup shows" \
+  poll_until "$window_limit" "the name completer's popup open" completer_popup_shown
+require "one Return confirms the requester, popup or not" accept_requester
 
 # "..." opens the subtitle requester in the video's folder: the file's name is enough.
 srt_name=$(basename "${video%.*}").srt
@@ -115,4 +168,5 @@ service_stops() {
   watch_pid=$$ poll_until "$exit_limit" "no $service_pattern process" service_gone
 }
 check "the service it started is gone" service_stops
+check "the checkout's build folder is as it was" test "$(build_folder_state)" = "$untouched"
 finish

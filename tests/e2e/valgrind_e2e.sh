@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A short scripted session of the real player under valgrind's memcheck:
 # choose a video and its subtitles, pause with a translation, resume, seek,
-# close. Passes when valgrind finds no definite leak whose stack passes
-# through Vokabino's own code (the vokabino namespace), and no invalid read
-# or write there. Slow: about two minutes. VOKABINO names the player binary.
-# Exits with status 77 (skipped) when Valgrind stops the player on an
-# instruction it cannot translate: then it cannot judge the player here.
+# close. Passes when memcheck's report holds no error record, of any kind,
+# with a frame of Vokabino's own code anywhere in its stack (the player binary
+# or the vokabino namespace): see memcheck_report.py. Slow: a few minutes.
+# VOKABINO names the player binary, best built with line tables (-g1) so that
+# inlined frames of our code show. Exits with status 77 (skipped) only when
+# memcheck stopped the player on an instruction it cannot translate (on some
+# processors with AVX-512, rdtscp in a library's start-up code) that lies
+# outside our binary, before any error record: nothing can be judged then.
 # usage: valgrind_e2e.sh [REPORT_FILE]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,35 +24,38 @@ work=$(mktemp -d)
 report=${1:-$work/memcheck.txt}
 cd "$work"
 
-# Valgrind 3.19 does not translate every instruction of every processor (on
-# some with AVX-512, rdtscp in a library the video libraries load): it then
-# reports the instruction and the player dies of SIGILL at once. Nothing can be
-# judged then; the run is skipped, saying why. Any other end of the run is
-# judged as usual.
+# The player's own report, as XML (every record whole, its kind named); a
+# library may fork a short-lived copy of the player, whose report is another
+# file (%p: the process id).
+xml_of() {
+  echo "$work/memcheck.$1.xml"
+}
+judge() {
+  python3 "$here/memcheck_report.py" "$(xml_of "$pid")" "$VOKABINO"
+}
+# A scenario stopped early is first looked at for an instruction memcheck
+# could not translate: then it is skipped, saying why.
 skip_if_valgrind_cannot_run() {
-  local main
-  main=$(sed -n '1s/^==\([0-9]*\)==.*/\1/p' "$report" 2>/dev/null)
-  [ -n "$main" ] || return 0
-  grep -q "^==$main== valgrind: Unrecognised instruction at address" "$report" &&
-    grep -q "^==$main== Process terminating with default action of signal 4 (SIGILL)" "$report" ||
-    return 0
-  echo "SKIPPED: Valgrind cannot run the player on this machine (any failure above is its doing):" \
-    "it stopped the player on an instruction it does not translate:"
-  grep -m1 "unhandled instruction bytes" "$report" | sed 's/^/  | /'
-  grep -A 2 "^==$main== valgrind: Unrecognised instruction" "$report" | sed 's/^/  | /'
+  local verdict status
+  process_ended "$pid" || return 0
+  verdict=$(judge)
+  status=$?
+  [ "$status" -eq 77 ] || return 0
+  echo "SKIPPED: $verdict"
   exit 77
 }
-# A scenario stopped early is first looked at for that.
 before_stop=skip_if_valgrind_cannot_run
 
 require "the loopback translation service starts" start_server "$here/fake_translation_server.py"
 # Long enough that the strip still has its unplayed part however slow the run.
-make_clip "$work/clip.mp4" 180 320x180
-printf '1\r\n00:00:01,000 --> 00:03:00,000\r\nHello there\r\n' >"$work/clip.srt"
+# The second line is due at 400 s: however slowly memcheck runs the player,
+# only the seek to 450 s can bring it within the check's limit.
+make_clip "$work/clip.mp4" 600 320x180 marker 600
+printf '1\r\n00:00:01,000 --> 00:05:00,000\r\nHello there\r\n\r\n2\r\n00:06:40,000 --> 00:09:50,000\r\nThe weather is nice today, my friend\r\n' >"$work/clip.srt"
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
-  --errors-for-leak-kinds=definite --num-callers=40 --log-file="$report" \
-  "$VOKABINO" 2>/dev/null &
+  --errors-for-leak-kinds=definite --num-callers=500 --log-file="$report" \
+  --xml=yes --xml-file="$work/memcheck.%p.xml" "$VOKABINO" 2>/dev/null &
 pid=$!
 started+=("$pid")
 require "the video requester takes the clip" choose_video "$work/clip.mp4"
@@ -63,39 +69,12 @@ check "space shows the paused view with the translation" \
 xdo key space
 check "space again shows the line alone" \
   screen_until "$screen_limit" "the line alone" "$work/now.png" "$band" '[ "$(white_rows)" -gt 20 ] && [ "$(white_rows)" -lt 45 ]'
-# As in the controls check: two moves over the picture, then to the lowest rows.
-xdo mousemove $((W / 2)) $((top + H / 2)); sleep 0.3
-xdo mousemove $((W / 2 + 5)) $((top + H / 2)); sleep 0.3
-xdo mousemove $((W / 2)) $((top + H - 5))
-# Under memcheck the strip has not been seen to show within 3 minutes (three
-# loaded runs), so the seek path is only driven here, not checked; the controls
-# check covers the strip.
-sleep 2
-xdo mousemove $((W / 2)) $((H - 15 + 8)) sleep 0.5 click 1
-# The seek shows nothing on a plain clip; memcheck is given time to follow it.
-sleep 4
+check "a click three quarters along the strip brings the second line" \
+  seek_shows 3 4 400 120 "the second line" "$work/now.png" '[ "$(stat_of white "$stats")" -gt 2000 ]'
 keys_to "$playback_title" alt+F4
 check "the player ends" wait_exit "$pid"
 check "with status 0" test "$exit_status" -eq 0
 check "it asked for a translation" test -s "$work/teste.txt"
 skip_if_valgrind_cannot_run
-
-# Only the player's own process counts: a library may fork a short-lived
-# copy of it (to start a helper program), whose heap at its exit is a snapshot.
-# Its first line names it; a report without one, or without the process's
-# closing summary, has nothing to judge and fails.
-main=$(sed -n '1s/^==\([0-9]*\)==.*/\1/p' "$report" 2>/dev/null)
-grep "^==${main:-none}==" "$report" >"$work/main.txt" 2>/dev/null
-require "valgrind's report names the player's process" test -n "$main"
-require "valgrind's report of the player is complete (its ERROR SUMMARY)" \
-  grep -q "^==$main== ERROR SUMMARY:" "$work/main.txt"
-# A record is one of ours when a frame in its stack is in our namespace.
-ours=$(awk '/^==[0-9]+== [0-9,]+ .*definitely lost/ {block=1; text=""}
-            block {text = text $0 "\n"}
-            block && /^==[0-9]+== $/ {if (text ~ /vokabino::/) print text; block=0}' "$work/main.txt")
-check "no definite leak from our code" test -z "$ours"
-[ -n "$ours" ] && echo "$ours"
-errors=$(grep -E "Invalid (read|write)|uninitialised" -A 12 "$work/main.txt" | grep -c "vokabino::")
-check "no invalid access in our code" test "$errors" -eq 0
-grep -E "definitely lost|indirectly lost|possibly lost|ERROR SUMMARY" "$work/main.txt" | tail -4
+check "memcheck found no error in our code ($(judge | tail -n 1))" judge
 finish

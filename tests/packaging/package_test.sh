@@ -23,18 +23,22 @@ check "the compact lookups sit beside the service" test -x "$work/prefix/bin/vok
 deb=$(ls "$work"/package/vokabino_*.deb 2>/dev/null | head -n1)
 check "the Debian package is built" test -n "$deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The package names in Depends, one a line: entries split at their commas and
-# alternatives at "|", version and architecture qualifiers dropped. A name
-# must be one of them whole ("apertium" is not in "apertium-eng-spa").
-depended=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/[[(].*//; s/:[a-z0-9-]+//; s/^[[:space:]]+//; s/[[:space:]]+$//')
+# The package names in Depends, one a line: entries split at their commas,
+# each the first of its alternatives (a name after "|" may be installed
+# instead of it: the package does not depend on it), version and architecture
+# qualifiers dropped. A name must be one of them whole ("apertium" is not in
+# "apertium-eng-spa").
+depended=$(tr ',' '\n' <<<"$depends" | sed -E 's/\|.*//; s/[[(].*//; s/:[a-z0-9-]+//; s/^[[:space:]]+//; s/[[:space:]]+$//')
 for needed in libqt6widgets6 libmpv2 libpng16-16 fonts-liberation2 qt6-translations-l10n apertium apertium-eng-spa apertium-fr-es apertium-eng-cat apertium-fra-cat hunspell-fr dict-freedict-eng-fra libtomlplusplus3 ca-certificates; do
   check "the package depends on $needed" grep -qxF "$needed" <<<"$depended"
 done
 
+# Installing takes root: without it, what was checked above stands, and the
+# rest (the installed program) is skipped, said so (CTest's skip status).
 if [ "$(id -u)" -ne 0 ]; then
-  echo "not root: the package is not installed here"
-  finish
-  exit $?
+  echo "SKIPPED: not root: the package cannot be installed here, nor the installed program tried"
+  finish || exit 1
+  exit 77
 fi
 # The package is system-wide: another copy of this test (another checkout on
 # the same machine) must not install or remove it meanwhile, so it waits its turn.

@@ -37,6 +37,27 @@ std::size_t CountOccurrencesOf(const std::string& text, const std::string& part)
   return count;
 }
 
+// Whether process pid has died: gone, or a zombie not reaped yet.
+bool HasDied(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t nameEnd = text.rfind(')');
+  if (nameEnd == std::string::npos || nameEnd + 2 >= text.size()) return true;
+  const char state = text[nameEnd + 2];
+  return state == 'Z' || state == 'X';
+}
+
+// Waits up to 20 s for process pid to die (a signal is delivered
+// asynchronously); says whether it did.
+bool DiesWithin20s(pid_t pid) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!HasDied(pid)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 class ServiceTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(StartService(service_)) << ServiceLog(service_); }
@@ -90,19 +111,27 @@ TEST_F(ServiceTest, OrdinaryLinesComeBackInFrenchWithTheirAccents) {
 }
 
 TEST_F(ServiceTest, StreamFormatCharactersSurviveAndKeepThePipelinesInStep) {
-  const std::pair<Text, std::vector<Text>> cases[] = {
-      {"Send ^money$ now.", {"^", "$"}},
-      {"Look up ^", {"^"}},
-      {"The [old] {new} house.", {"[", "]", "{", "}"}},
-      {"Open C:\\temp/a file @home.", {"\\", "/", "@"}},
-      // "&" may come back as "et", which is French, so only the markup is asked for.
-      {"Use <b> tags and 50% & more + less.", {"<", ">", "50%", "+"}},
-      {"We're #1 ~ la la la ~", {"#", "~"}},
-      {"All: ! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~", {"`", "|"}},
+  // Each line's special characters come through, and so does a French word of
+  // it: a line sent back unchanged, untranslated, keeps its characters too.
+  struct Case {
+    Text english;
+    std::vector<Text> marks;
+    Text french;
   };
-  for (const auto& [english, parts] : cases) {
+  const Case cases[] = {
+      {"Send ^money$ now.", {"^", "$"}, "maintenant"},
+      {"Look at the house ^", {"^"}, "maison"},
+      {"The [old] {new} house.", {"[", "]", "{", "}"}, "maison"},
+      {"Open C:\\temp/a file @home.", {"\\", "/", "@"}, "Ouvr"},
+      // "&" may come back as "et", which is French, so only the markup is asked for.
+      {"Use <b> tags and 50% & more + less.", {"<", ">", "50%", "+"}, "moins"},
+      {"We're #1 ~ la la la ~", {"#", "~"}, "Nous"},
+      {"All: ! \" # $ % & ' ( ) * + , - . / : ; < = > ? @ [ \\ ] ^ _ ` { | } ~", {"`", "|"}, "Tout"},
+  };
+  for (const auto& [english, marks, frenchWord] : cases) {
     const Text french = Translate(english);
-    for (const Text& part : parts) EXPECT_TRUE(Contains(french, part)) << english << " -> " << french;
+    for (const Text& mark : marks) EXPECT_TRUE(Contains(french, mark)) << english << " -> " << french;
+    EXPECT_TRUE(Contains(french, frenchWord)) << english << " -> " << french;
     // Out of step, the next line would come back with this one's answer.
     EXPECT_TRUE(Contains(Translate("The weather is nice today."), "fait beau")) << english;
   }
@@ -203,7 +232,8 @@ TEST_F(ServiceTest, AKilledPipelineStageIsReplacedAndTheLineStillTranslated) {
     const pid_t victim = stages[index];
     SCOPED_TRACE(ProcessName(victim) + " at " + std::to_string(index));
     ASSERT_EQ(kill(victim, SIGKILL), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The next line must meet the stage dead, not still dying.
+    ASSERT_TRUE(DiesWithin20s(victim)) << "the killed stage still ran 20 s after SIGKILL";
     const Text french = Translate("Round " + std::to_string(++round) + ": I am tired.");
     EXPECT_TRUE(Contains(french, "fatigu\xE9")) << french;
     EXPECT_TRUE(Contains(french, std::to_string(round))) << french;
