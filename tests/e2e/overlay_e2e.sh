@@ -152,6 +152,17 @@ case "$1" in
       require "line $n's picture is taken while it stands alone" \
         poll_until "$screen_limit" "line $n standing alone in the band" reference_taken
     done
+    # The burst starts once the lines follow each other: line 1 back after the
+    # three stood alone. On a loaded machine the clip plays slower, and a burst
+    # begun at once may fall wholly inside line 3's own seconds.
+    first_pattern=${taken# }
+    first_pattern=${first_pattern%% *}
+    line_one_back() {
+      grab_band -frames:v 1 "$work/now.ppm" || return 1
+      [ "$(band_pattern "$work/now.ppm")" = "$first_pattern" ]
+    }
+    require "the lines follow each other (line 1 back after line 3)" \
+      poll_until "$screen_limit" "line 1 back in the band after line 3" line_one_back
     mkdir "$work/burst"
     # 200 shots of the band, at most 20 a second, each kept as it was grabbed
     # (no frame repeated to keep a rate when a grab comes late).
