@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace vokabino {
@@ -46,6 +46,7 @@ class ByteReader {
     return true;
   }
   bool AtEnd() const { return at_ == bytes_.size(); }
+  std::size_t Remaining() const { return bytes_.size() - at_; }
 
  private:
   std::vector<unsigned char> bytes_;
@@ -85,6 +86,10 @@ SectionStates ReadSection(ByteReader& in, std::size_t pairCount) {
   for (std::uint32_t f : section.finals)
     if (f >= states) throw std::runtime_error("a final state lies outside its section");
   section.firstTransition.reserve(states + 1);
+  // A transition takes at least two bytes (its pair and its target): room for
+  // all at once, as growing a vector of millions copies it again and again.
+  // Only what is written is touched.
+  section.transitions.reserve(in.Remaining() / 2);
   for (std::uint32_t state = 0; state < states; ++state) {
     section.firstTransition.push_back(static_cast<std::uint32_t>(section.transitions.size()));
     std::uint32_t local = in.Number();
@@ -101,12 +106,19 @@ SectionStates ReadSection(ByteReader& in, std::size_t pairCount) {
   return section;
 }
 
+// In one read: the generators run to megabytes, which a character-at-a-time
+// copy made the larger part of loading (a stage starts at each route's start).
+// Nothing for what has no size of its own (a folder, a missing file) or reads
+// short.
 std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+    return std::nullopt;
   return bytes;
 }
 
@@ -114,12 +126,12 @@ std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string& path)
 
 std::optional<LexicalTransducer> ReadLexicalTransducer(const std::string& path,
                                                       std::string* error) {
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) {
-    if (error) *error = "cannot read " + path;
-    return std::nullopt;
-  }
   try {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+      if (error) *error = "cannot read " + path;
+      return std::nullopt;
+    }
     ByteReader in(std::move(*bytes));
     std::uint64_t features = 0;
     if (in.Header("LTTB", &features) && features != kNoFeatures)

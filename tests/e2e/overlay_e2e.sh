@@ -98,14 +98,15 @@ case "$1" in
       test "${#far[@]}" -eq 4 -a $((${far[2]:-0} - ${far[0]:-0})) -gt 200
     ;;
   line-changes)
-    # Three lines of about the same width: each stands alone for a few seconds
-    # first, when its known picture is taken, then they follow each other every
-    # half second. A burst of shots of the band across about twenty changes must
+    # Three lines of about the same width: each stands alone for ten seconds
+    # first, when its known picture is taken (two grabs and their reading take
+    # seconds on a busy machine), then they follow each other every half
+    # second. A burst of shots of the band across about twenty changes must
     # find every shot showing one of the three pictures exactly: never parts of
     # two lines, a line half drawn, or an empty band between two lines. On a
     # loaded machine the clip plays slower and fewer changes fall inside the
     # burst; every one of them is still judged shot by shot.
-    make_clip "$work/clip.mp4" 80 1600x720
+    make_clip "$work/clip.mp4" 90 1600x720
     texts=("The quick brown fox jumps over it." "Where were you last night, Tom?"
       "Nothing at all, I promise you that.")
     srt_time() {  # milliseconds as HH:MM:SS,mmm
@@ -115,11 +116,11 @@ case "$1" in
       printf '%d\r\n%s --> %s\r\n%s\r\n\r\n' "$1" "$(srt_time "$2")" "$(srt_time "$3")" "$4" >>"$work/clip.srt"
     }
     : >"$work/clip.srt"
-    cue 1 1000 8000 "${texts[0]}"
-    cue 2 8000 13000 "${texts[1]}"
-    cue 3 13000 18000 "${texts[2]}"
+    cue 1 1000 11000 "${texts[0]}"
+    cue 2 11000 21000 "${texts[1]}"
+    cue 3 21000 31000 "${texts[2]}"
     for ((i = 0; i < 110; i++)); do
-      cue $((i + 4)) $((18000 + i * 500)) $((18500 + i * 500)) "${texts[i % 3]}"
+      cue $((i + 4)) $((31000 + i * 500)) $((31500 + i * 500)) "${texts[i % 3]}"
     done
     require "the player starts on the clip and its subtitles" \
       start_player "$work/clip.mp4" "$work/clip.srt"

@@ -161,9 +161,13 @@ TEST(LexicalLookup, FilesItCannotReadAreRefusedWithAReason) {
     EXPECT_FALSE(ReadLexicalTransducer(scratch / "dictionary.bin", &error).has_value());
     EXPECT_NE(error, "");
   }
-  std::string error;
-  EXPECT_FALSE(ReadLexicalTransducer(scratch / "missing.bin", &error).has_value());
-  EXPECT_NE(error.find("missing.bin"), std::string::npos) << error;
+  for (const char* name : {"missing.bin", "folder.bin"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::create_directory(scratch / "folder.bin");
+    std::string error;
+    EXPECT_FALSE(ReadLexicalTransducer(scratch / name, &error).has_value());
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
 }
 
 TEST(LexicalLookup, TheProgramHandsWhatItCannotDoToLtProc) {
