@@ -31,7 +31,7 @@ check "the paused view shows two lines (white rows ${box[1]:-?}..${box[3]:-?})" 
   test "${#box[@]}" -eq 4 -a $((${box[3]:-0} - ${box[1]:-0})) -gt 60
 [ "${#box[@]}" -eq 4 ] || stop_scenario "no paused view to look at"
 # The lines' white box starts at the flags; the French flag's red shows there.
-flags=$(python3 "$here/shot_stats.py" "$shots/controls-paused.png" $((box[0] - 20)) "${box[1]}" $((box[0] + 35)) "${box[3]}" 237,41,57)
+flags=$("$python" "$here/shot_stats.py" "$shots/controls-paused.png" $((box[0] - 20)) "${box[1]}" $((box[0] + 35)) "${box[3]}" 237,41,57)
 check "flags stand left of the lines" test "$(stat_of match "$flags")" -gt 20
 check "the reply is kept in teste.txt" grep -q "<translation>Bonjour%20%E0%20toi</translation>" "$work/teste.txt"
 check "the request carried the English line" grep -q "text=Hello%20there" "$work/port.requests"

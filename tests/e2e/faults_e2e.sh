@@ -126,7 +126,7 @@ service-down | service-silent)
   long_srt "$work/clip.srt"
   if [ "$1" = service-down ]; then
     # A port nothing listens on: the connection is refused at once.
-    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    port=$("$python" -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
     export VOKABINO_TRANSLATION_HOST="127.0.0.1:$port"
   else
     require "the silent server starts" start_server "$here/silent_server.py"

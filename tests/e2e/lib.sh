@@ -7,6 +7,12 @@
 # scenario stands on gives up, `require` ends the scenario: the processes it
 # started are stopped and no later check runs on state that never came.
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The system's Python (scripts/setup installs it; the helpers need nothing but
+# its standard library), not whatever "python3" comes first on PATH: a version
+# manager's shim there is a shell script that costs ten times the interpreter's
+# own start, and the screen is read through Python several times a second.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
 passed=0
 failed=0
 started=()  # process ids to stop when the script ends (players, servers)
@@ -206,7 +212,7 @@ make_clip() {
 # Starts a helper server script ($1) that writes its port to $work/port, and
 # exports VOKABINO_TRANSLATION_HOST for it; sets server. Fails when no port comes.
 start_server() {
-  python3 "$1" "$work/port" &
+  "$python" "$1" "$work/port" &
   server=$!
   started+=("$server")
   watch_pid=$server watch_name="the server $(basename "$1")" \
@@ -359,7 +365,7 @@ text_on_picture() {
 screen_shows() {  # screen_shows PNG REGION CONDITION
   stats=
   import -window root "$1" 2>/dev/null || return 1
-  stats=$(python3 "$e2e_dir/shot_stats.py" "$1" $2) || { stats=; return 1; }
+  stats=$("$python" "$e2e_dir/shot_stats.py" "$1" $2) || { stats=; return 1; }
   [ -n "$(stat_of pixels "$stats")" ] && [ "$(stat_of pixels "$stats")" -gt 0 ] || return 1
   eval "$3"
 }

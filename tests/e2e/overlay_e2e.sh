@@ -133,7 +133,7 @@ case "$1" in
         -i "$DISPLAY+0,$((H - 210))" "$@"
     }
     band_pattern() {
-      python3 "$here/burst_stats.py" --pattern "$nr,$ng,$nb" "$1"
+      "$python" "$here/burst_stats.py" --pattern "$nr,$ng,$nb" "$1"
     }
     # A line's known picture: two grabs a moment apart show the same pattern,
     # not empty and none of the lines' taken before.
@@ -168,7 +168,7 @@ case "$1" in
     # 200 shots of the band, at most 20 a second, each kept as it was grabbed
     # (no frame repeated to keep a rate when a grab comes late).
     grab_band -framerate 20 -fps_mode passthrough -frames:v 200 "$work/burst/%03d.ppm"
-    burst=$(python3 "$here/burst_stats.py" "$work/burst" "$nr,$ng,$nb" "${references[@]}")
+    burst=$("$python" "$here/burst_stats.py" "$work/burst" "$nr,$ng,$nb" "${references[@]}")
     echo "$burst" | sed 's/^/  burst: /'
     check "the three lines' pictures differ ($(stat_of references "$burst") distinct)" \
       test "$(stat_of references "$burst")" -eq 3

@@ -70,7 +70,7 @@ as_seen_here() {
 # so a service already running on this machine is neither used nor disturbed.
 export HOME="$work/home" XDG_CACHE_HOME="$work/cache"
 mkdir -p "$HOME"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 export VOKABINO_TRANSLATION_HOST="127.0.0.1:$port"
 service_pattern="vokabino-translate --port $port "
 

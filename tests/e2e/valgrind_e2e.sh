@@ -31,7 +31,7 @@ xml_of() {
   echo "$work/memcheck.$1.xml"
 }
 judge() {
-  python3 "$here/memcheck_report.py" "$(xml_of "$pid")" "$VOKABINO"
+  "$python" "$here/memcheck_report.py" "$(xml_of "$pid")" "$VOKABINO"
 }
 # A scenario stopped early is first looked at for an instruction memcheck
 # could not translate: then it is skipped, saying why.
