@@ -352,8 +352,10 @@ bool SwitchedOn(const TranslationRule& rule, const Steps& steps) {
   return true;
 }
 
-// What a rule of layer reads and changes, as it stands: compared before and
-// after to count it, written out to trace it.
+// What rules of one layer read and change, as the last rule left it: each rule
+// is compared against it in place, and it is copied again only when a rule
+// changed something (a few rules a line), never once per rule. Copy-assigning
+// over it reuses its strings' storage.
 struct LayerState {
   Text text;
   std::optional<LexicalStream> units;
@@ -371,13 +373,48 @@ LayerState StateOf(RuleLayer layer, const Line& l) {
   return state;
 }
 
-bool SameState(const LayerState& a, const LayerState& b) {
-  return a.text == b.text && a.units == b.units && a.facts == b.facts;
+const LexicalStream* UnitsOf(RuleLayer layer, const Line& l) {
+  if (layer == EnglishReadings) return l.englishUnits;
+  if (layer == FrenchUnits) return l.frenchUnits;
+  return nullptr;
+}
+
+const Text& TextOf(RuleLayer layer, const Line& l) {
+  return layer == EnglishText ? l.english : l.french;
+}
+
+bool UnitsUnchanged(const LayerState& seen, RuleLayer layer, const Line& l) {
+  const LexicalStream* units = UnitsOf(layer, l);
+  return units == nullptr || *seen.units == *units;
+}
+
+bool Unchanged(const LayerState& seen, RuleLayer layer, const Line& l) {
+  switch (layer) {
+    case EnglishText:
+    case FrenchText: return seen.text == TextOf(layer, l);
+    case EnglishReadings: return *seen.facts == *l.facts && UnitsUnchanged(seen, layer, l);
+    case FrenchUnits: return UnitsUnchanged(seen, layer, l);
+  }
+  return true;
+}
+
+void TakeState(LayerState& seen, RuleLayer layer, const Line& l) {
+  switch (layer) {
+    case EnglishText:
+    case FrenchText: seen.text = TextOf(layer, l); break;
+    case EnglishReadings: *seen.units = *l.englishUnits; *seen.facts = *l.facts; break;
+    case FrenchUnits: *seen.units = *l.frenchUnits; break;
+  }
 }
 
 std::string Shown(const LayerState& state) {
   if (state.units) return WriteLexicalStream(*state.units);
   return Cp1252ToUtf8(state.text);
+}
+
+std::string Shown(RuleLayer layer, const Line& l) {
+  if (const LexicalStream* units = UnitsOf(layer, l)) return WriteLexicalStream(*units);
+  return Cp1252ToUtf8(TextOf(layer, l));
 }
 
 }  // namespace
@@ -410,29 +447,30 @@ RuleCounts::RuleCounts() : changed(new std::atomic<std::uint64_t>[std::size(kRul
 int RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts,
                  std::vector<std::string>* trace) {
   const bool watched = counts != nullptr || trace != nullptr;
+  std::optional<LayerState> seen;
   int idioms = 0;
   for (std::size_t i = 0; i < std::size(kRules); ++i) {
     const TranslationRule& rule = kRules[i];
     if (rule.layer != layer || !SwitchedOn(rule, *line.steps)) continue;
-    if (!watched) {
-      rule.run(line);
-      continue;
-    }
-    const LayerState before = StateOf(layer, line);
+    if (watched && !seen) seen = StateOf(layer, line);
     rule.run(line);
-    const LayerState after = StateOf(layer, line);
-    if (SameState(before, after)) continue;
+    if (!watched || Unchanged(*seen, layer, line)) continue;
     if (rule.idiom) ++idioms;
     if (counts != nullptr) counts->changed[i].fetch_add(1, std::memory_order_relaxed);
     if (trace != nullptr) {
       std::string entry = "  " + std::string(rule.name) + " (" + std::string(RuleLayerName(layer));
       if (!line.route.empty()) entry += ", " + std::string(line.route);
-      if (before.facts && before.units == after.units)
+      if (seen->facts && UnitsUnchanged(*seen, layer, line)) {
         entry += "): facts read, units unchanged";
-      else
-        entry += ")\n    before: " + Shown(before) + "\n    after:  " + Shown(after);
+      } else {
+        entry += ")\n    before: ";
+        entry += Shown(*seen);
+        entry += "\n    after:  ";
+        entry += Shown(layer, line);
+      }
       trace->push_back(std::move(entry));
     }
+    TakeState(*seen, layer, line);
   }
   return idioms;
 }

@@ -92,6 +92,9 @@ TEST(RuleTable, ALayerCountsAndTracesOnlyTheRulesThatChangedTheLine) {
   EXPECT_EQ(counts.changed[elision].load(), 1u);
   EXPECT_EQ(counts.changed[marks].load(), 1u);
   EXPECT_EQ(counts.changed[casing].load(), 0u);
+  // Rules after one that changed the line are compared with its French, not
+  // the layer's first: "casing" finds nothing to do after elision.
+  EXPECT_EQ(counts.changed[RuleIndex("casing")].load(), 0u);
   std::string all;
   for (const std::string& entry : trace) {
     all += entry;
@@ -101,6 +104,8 @@ TEST(RuleTable, ALayerCountsAndTracesOnlyTheRulesThatChangedTheLine) {
                             "    after:  J'ai faim ; tu viens?"))
       << all;
   EXPECT_FALSE(Contains(all, "c-est")) << all;
+  EXPECT_TRUE(Contains(all, "space-before-double-marks (French text)\n    before: J'ai faim ; tu viens?\n"))
+      << all;
 
   // Switched off by name, the rule neither runs nor counts.
   ASSERT_TRUE(ReadTranslationSteps("no-elision", steps));
