@@ -159,6 +159,12 @@ TEST(RuleExplain, NamesEachRuleThatChangedTheUnitsWithTheUnitsBeforeAndAfter) {
     EXPECT_TRUE(Contains(out, "English units: ")) << out;
     EXPECT_TRUE(Contains(out, "(English readings, cat)")) << out;
     EXPECT_TRUE(Contains(out, "answer: ")) << out;
+    // What the line cost in word splits: each route's and the whole line's.
+    EXPECT_TRUE(Contains(out, "word splits here: English text ")) << out;
+    EXPECT_TRUE(Contains(out, ", route cat ")) << out;
+    const std::size_t all = out.find("word splits in all: ");
+    ASSERT_NE(all, std::string::npos) << out;
+    EXPECT_GT(std::stoi(out.substr(all + 20)), 0) << out;
   }
 }
 
@@ -179,6 +185,7 @@ TEST(RuleExplain, CountsEachRuleOverAFile) {
   const auto [out, status] = RunTranslate(arguments);
   ASSERT_EQ(status, 0) << out;
   EXPECT_TRUE(Contains(out, "lines 3 (0 without French)")) << out;
+  EXPECT_TRUE(Contains(out, "word splits a line: mean ")) << out;
   // Two lines say "alone": the rule changes a route's units for each at least;
   // no line asks the time.
   EXPECT_GE(CountOf(out, "seul-for-alone"), 2) << out;
