@@ -80,43 +80,6 @@ Text PronounsBeforeTheInfinitive(const Text& french) {
   return text;
 }
 
-namespace {
-
-// Word i opens a clause: the line's start, or only blanks back to a clause mark.
-bool OpensClause(const Text& line, const std::vector<Token>& words, std::size_t i) {
-  const std::size_t before = words[i].start == 0 ? Text::npos : line.find_last_not_of(' ', words[i].start - 1);
-  return before == Text::npos || Text(",.!?;:").find(line[before]) != Text::npos;
-}
-
-}  // namespace
-
-Text NeAfterNegativeSubject(const Text& english, const Text& french) {
-  const std::vector<Token> e = Tokens(english);
-  bool negativeSubject = false;
-  for (std::size_t i = 0; i < e.size() && !negativeSubject; ++i) {
-    if (!OpensClause(english, e, i)) continue;
-    negativeSubject = e[i].lower == "nobody" || e[i].lower == "nothing" || e[i].lower == "none" ||
-                      (e[i].lower == "no" && i + 1 < e.size() && e[i + 1].lower == "one");
-  }
-  if (!negativeSubject) return french;
-  static constexpr std::array<std::string_view, 4> kNegativeSubjects = {"personne", "rien",
-                                                                        "aucun", "aucune"};
-  const std::vector<Token> f = Tokens(french);
-  Text out = french;
-  // Backwards, so that earlier places stay valid as "ne " goes in.
-  for (std::size_t i = f.size() < 2 ? 0 : f.size() - 1; i-- > 0;) {
-    if (!OneOf(f[i].lower, kNegativeSubjects) || !OpensClause(french, f, i) ||
-        !Adjacent(french, f[i], f[i + 1]))
-      continue;
-    const Text& next = f[i + 1].lower;
-    if (next == "ne" || next.starts_with("n'") || next == "de" || next.starts_with("d'") ||
-        next == "d")
-      continue;
-    out.insert(f[i + 1].start, "ne ");
-  }
-  return out;
-}
-
 }  // namespace vokabino
 
 namespace vokabino {
@@ -264,48 +227,6 @@ Text QuestionWordBeforeInfinitive(const Text& french) {
     copied = w[i + 1].start;
   }
   return out + french.substr(copied);
-}
-
-Text RepairNegativeCommand(const Text& english, const Text& french, const FrenchJudge& judge) {
-  const std::vector<Token> e = Tokens(english);
-  const bool command = !e.empty() && (e[0].lower == "don't" || e[0].lower == "don\x92t" ||
-                                      (e.size() > 1 && e[0].lower == "do" && e[1].lower == "not"));
-  // "Don't you know?" asks; it commands nothing.
-  const std::size_t after = e.size() > 1 && e[0].lower == "do" ? 2 : 1;
-  if (!command || TrimSpaces(english).ends_with('?') ||
-      (after < e.size() && IsEnglishSubjectPronoun(e[after].lower)))
-    return french;
-  std::vector<Token> f = Tokens(french);
-  if (f.empty()) return french;
-  Text out = french;
-  // "Vous ne ...", "Tu n'oublies pas ...": the subject goes, the case stays.
-  if (f.size() > 1 && (f[0].lower == "vous" || f[0].lower == "tu") &&
-      (f[1].lower == "ne" || f[1].lower.starts_with("n'"))) {
-    const bool capital = IsUpperLetter(out[f[0].start]);
-    out = out.substr(0, f[0].start) + out.substr(f[1].start);
-    if (capital) out[f[0].start] = UpperLetter(out[f[0].start]);
-    f = Tokens(out);
-  }
-  if (f.empty() || !(f[0].lower == "ne" || f[0].lower.starts_with("n'"))) return out;
-  // The verb: the first word after "ne" and its object pronouns ("n'oubliez" is
-  // one word with its "n'").
-  std::size_t v = f[0].lower == "ne" ? 1 : 0;
-  while (v < f.size() && OneOf(f[v].lower, kObjectPronouns)) ++v;
-  if (v >= f.size()) return out;
-  Text verb = f[v].lower;
-  const std::size_t apostrophe = verb.rfind('\'');
-  const std::size_t stemAt = apostrophe == Text::npos ? 0 : apostrophe + 1;
-  const Text form = verb.substr(stemAt);
-  if (form.size() < 5 || !form.ends_with("iez")) return out;
-  Text present;
-  if (form == "disiez") present = "dites";
-  else if (form == "faisiez") present = "faites";
-  else if (form == "\xE9tiez") present = "soyez";
-  else if (form == "aviez") present = "ayez";
-  else present = form.substr(0, form.size() - 3) + "ez";
-  if (!judge.knowsWord || !judge.knowsWord(present)) return out;
-  const std::size_t at = f[v].start + stemAt;
-  return out.substr(0, at) + present + out.substr(at + form.size());
 }
 
 Text JoinedPronounsAfterCommand(const Text& french) {

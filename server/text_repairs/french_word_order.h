@@ -17,19 +17,6 @@ namespace vokabino {
 // either may be the subject itself ("Nous pouvons partir").
 Text PronounsBeforeTheInfinitive(const Text& french);
 
-// "Personne", "rien", "aucun" and "aucune" opening a clause as its subject take
-// "ne" before their verb ("Personne sait." -> "Personne ne sait.", "Tom,
-// personne sait." -> "Tom, personne ne sait."), when a clause of the English
-// opens with "nobody", "no one", "nothing" or "none".
-Text NeAfterNegativeSubject(const Text& english, const Text& french);
-
-// A negative command ("Don't ...", "Do not ...") has no subject, and its verb
-// is in the present: the pivots give it a "vous" in front ("Vous n'oubliez pas
-// vos clés." -> "N'oubliez pas vos clés.") or the imperfect ("Ne me disiez pas."
-// -> "Ne me dites pas."). An "-iez" form becomes "-ez" only when the judge
-// knows the result ("oubliez" is already the present: "oublez" is no word).
-Text RepairNegativeCommand(const Text& english, const Text& french, const FrenchJudge& judge);
-
 // A command's direct object pronoun and the person it goes to are both joined
 // to the verb: "Donne-le à moi" -> "Donne-le-moi", "Montre-la à lui" ->
 // "Montre-la-lui", "à eux" -> "-leur".

@@ -232,6 +232,37 @@ TEST(RuleTwins, OneRuleOnTheUnitsDoesWhatTheTwoDid) {
   EXPECT_EQ(StopService(service), 0);
 }
 
+// Repairs of the French text that were taken out once the units did their
+// work: lines of each one's class, not from the dev set, through the real
+// service, come out right without them.
+TEST(RetiredTextRepairs, TheirClassesComeOutRightFromTheUnits) {
+  struct Case {
+    const char* retired;  // the French text rule that once mended this class
+    const char* english;
+    const char* french;
+  } const cases[] = {
+      {"ne-after-negative-subject", "No one can help you.", "Personne ne peut t'aider."},
+      {"ne-after-negative-subject", "Nothing will change.", "Rien ne changera."},
+      {"ne-after-negative-subject", "I know nobody saw us.", "Je sais que personne ne nous a vu."},
+      {"ne-after-negative-subject", "Nothing is impossible.", "Rien n'est impossible."},
+      {"negative-command", "Don't call me anymore.", "Ne m'appelle plus."},
+      {"negative-command", "Do not touch my car.", "Ne touche pas ma voiture."},
+      {"negative-command", "Don't make me laugh.", "Ne me fais pas rire."},
+      {"negative-command", "Don't forget your keys.", "N'oublie pas tes clés."},
+      // A question with "don't" is no command: its subject stays.
+      {"negative-command", "Don't you understand?", "Tu ne comprends pas\xC2\xA0?"},
+  };
+  testing_support::ServiceProcess service;
+  service.arguments = {"--cache-entries", "0"};
+  ASSERT_TRUE(StartService(service)) << ServiceLog(service);
+  testing_support::ScratchDirectory folder;
+  for (const Case& c : cases) {
+    const Text french = TranslateLine(Utf8ToCp1252(c.english), ClientConfig(service, folder.File("r.txt")));
+    EXPECT_EQ(Cp1252ToUtf8(french), c.french) << c.english << " (once mended by " << c.retired << ")";
+  }
+  EXPECT_EQ(StopService(service), 0);
+}
+
 // What a learner sees first: the sample clip's lines (scripts/make-sample) and
 // --check's own line, through the real service.
 TEST(FirstLines, TheSampleClipAndTheChecksLineComeOutRight) {
