@@ -48,6 +48,7 @@
 #include "server/french/verb_constructions.h"
 #include "server/french/verb_noun_idioms.h"
 #include "server/french/wanted_clauses.h"
+#include "server/french/there_is.h"
 #include "server/french/weather.h"
 #include "server/french/what_time.h"
 #include "server/text_repairs/word_choice_repairs.h"
@@ -206,6 +207,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { SensesByObject(FU, X.verbObjects); }},
   {"en-bas-for-to-the-bottom", FrenchUnits, "toTheBottom", "\"to the bottom\" of no thing is \"en bas\", of the top \"en haut\"",
    Units, [](Line& l) { EnBasForToTheBottom(FU, X.toTheBottom); }},
+  {"il-for-there-is", FrenchUnits, "", "\"y a\" with no subject is \"il y a\", in any tense",
+   Units, [](Line& l) { IlForThereIs(FU); }},
   {"il-fait-for-weather", FrenchUnits, "weather", "\"le temps est bon\" is \"il fait beau\", in the same tense",
    Units, [](Line& l) { IlFaitForWeather(FU, X.weather); }, true},
   {"states-in-the-imparfait", FrenchUnits, "pasts", "a past that says a state in the imparfait",
@@ -300,8 +303,6 @@ constexpr TranslationRule kRules[] = {
    Grammar, [](Line& l) { F = StressedPronounsAtClauseEnd(F); }},
   {"prepositions-before-pronouns", FrenchText, "", "a preposition before a pronoun",
    Grammar, [](Line& l) { F = PrepositionsBeforePronouns(F); }},
-  {"il-y-a-for-ya", FrenchText, "", "\"y a\" is \"il y a\"",
-   Grammar, [](Line& l) { F = IlYaForYa(F); }},
   {"pronouns-before-the-infinitive", FrenchText, "", "object pronouns before the infinitive",
    Grammar, [](Line& l) { F = PronounsBeforeTheInfinitive(F); }},
   {"question-word-before-infinitive", FrenchText, "", "a question word before its infinitive",

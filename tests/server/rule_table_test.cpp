@@ -233,8 +233,8 @@ TEST(RuleTwins, OneRuleOnTheUnitsDoesWhatTheTwoDid) {
 }
 
 // Repairs of the French text that were taken out once the units did their
-// work: lines of each one's class, not from the dev set, through the real
-// service, come out right without them.
+// work, or moved onto them: lines of each one's class, not from the dev set,
+// through the real service, come out right without them.
 TEST(RetiredTextRepairs, TheirClassesComeOutRightFromTheUnits) {
   struct Case {
     const char* retired;  // the French text rule that once mended this class
@@ -249,6 +249,9 @@ TEST(RetiredTextRepairs, TheirClassesComeOutRightFromTheUnits) {
       {"negative-command", "Do not touch my car.", "Ne touche pas ma voiture."},
       {"negative-command", "Don't make me laugh.", "Ne me fais pas rire."},
       {"negative-command", "Don't forget your keys.", "N'oublie pas tes clés."},
+      {"il-y-a-for-ya", "There was a man at the door.", "Il y avait un homme à la porte."},
+      {"il-y-a-for-ya", "There's someone in the house.", "Il y a quelqu'un dans la maison."},
+      {"il-y-a-for-ya", "I think there is a mistake.", "Je pense qu'il y a une erreur."},
       // A question with "don't" is no command: its subject stays.
       {"negative-command", "Don't you understand?", "Tu ne comprends pas\xC2\xA0?"},
   };

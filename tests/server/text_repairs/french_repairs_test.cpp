@@ -201,9 +201,9 @@ TEST(TranslationRepairs, Table) {
   const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
   // The grammar part of the French text rules, in the table's order.
   const Repair grammar = [](const Text& english, const Text& french) {
-    return IlYaForYa(PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(
+    return PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(
         english, RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
-                     english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))))))));
+                     english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french)))))))));
   };
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
@@ -376,9 +376,6 @@ TEST(TranslationRepairs, Table) {
        "Dis-me la v\xE9rit\xE9; elle te conna\xEEt."},
       {"stressed", grammar, "About five, since the war.", "Environ cinq, puisque la guerre.",
        "Environ cinq, puisque la guerre."},
-      {"il y a", grammar, "There is a park. There was one.", "Y a un parc. Y avait un.",
-       "Il y a un parc. Il y avait un."},
-      {"il y a", grammar, "He goes there.", "Il y a \xE9t\xE9.", "Il y a \xE9t\xE9."},
       {"love", grammar, "I love her; do you love me?", "Je lui veux; tu me veux?", "Je l'aime; tu me aimes?"},
       {"love", grammar, "She loved him.", "Elle lui a voulu.", "Elle l'a aim\xE9."},
       {"love", grammar, "I love you and want you.", "Je te veux et te veux.", "Je te veux et te veux."},
