@@ -26,6 +26,7 @@
 #include "server/text_repairs/leftover_words.h"
 #include "server/french/liked_objects.h"
 #include "server/french/liking_verbs.h"
+#include "server/french/negated_article.h"
 #include "server/french/negation_units.h"
 #include "server/french/object_agreement.h"
 #include "server/french/object_senses.h"
@@ -259,6 +260,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { PossessivesOfTheFormOfAddress(FU); }},
   {"mend-negation", FrenchUnits, "noLonger", "ne before the verb; \"plus\" for no longer",
    Units, [](Line& l) { MendNegation(FU, l.facts->noLonger); }},
+  {"de-after-negation", FrenchUnits, "", "the object's \"un\", \"une\", \"des\" after a negation is \"de\" (pas de voiture)",
+   Units, [](Line& l) { DeAfterNegation(FU); }},
   // Only the Catalan route's generator knows verbs as common as "entendre":
   // on the other a new lemma may come out bare.
   {"verbs-by-dictionary", FrenchUnits, "English units, dictionary, lexicon", "a verb whose sense the pivot lost takes the dictionary's one verb",
@@ -293,8 +296,6 @@ constexpr TranslationRule kRules[] = {
    Grammar, [](Line& l) { F = RepairAnyWords(E, F); }},
   {"so-as-soon-as", FrenchText, "English text", "\"so\" taken for \"as soon as\" undone",
    Grammar, [](Line& l) { F = RepairSoAsSoonAs(E, F); }},
-  {"negated-article", FrenchText, "", "\"pas un\" is \"pas de\"",
-   Grammar, [](Line& l) { F = RepairNegatedArticle(F); }},
   {"adjective-order", FrenchText, "", "adjectives that go before the noun, in text",
    Grammar, [](Line& l) { F = RepairAdjectiveOrder(F); }},
   {"voici-for-here-is", FrenchText, "English text", "\"here is\" as voici",

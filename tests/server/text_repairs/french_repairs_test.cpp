@@ -202,8 +202,8 @@ TEST(TranslationRepairs, Table) {
   // The grammar part of the French text rules, in the table's order.
   const Repair grammar = [](const Text& english, const Text& french) {
     return PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(
-        english, RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
-                     english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french)))))))));
+        english, RepairAdjectiveOrder(RepairSoAsSoonAs(
+                     english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))))));
   };
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
@@ -364,8 +364,6 @@ TEST(TranslationRepairs, Table) {
       {"grammar", grammar, "I think so.", "Je pense aussit\xF4t que.", "Je pense ainsi."},
       {"grammar", grammar, "Call as soon as you can.", "Appelle aussit\xF4t que tu peux.",
        "Appelle aussit\xF4t que tu peux."},
-      {"grammar", grammar, "I don't have a family.", "Je n'ai pas une famille.", "Je n'ai pas de famille."},
-      {"grammar", grammar, "We don't see any trees.", "Nous ne voyons pas des arbres.", "Nous ne voyons pas d'arbres."},
       {"grammar", grammar, "It isn't a game.", "Ce n'est pas un jeu.", "Ce n'est pas un jeu."},
       {"grammar", grammar, "It is not far.", "Il n'est pas loin.", "Ce n'est pas loin."},
       {"here is", grammar, "Here's your dog.", "Ici c'est votre chien.", "Voici votre chien."},
