@@ -8,6 +8,7 @@
 #include "server/french/apostrophe_s.h"
 #include "server/french/before_in_time.h"
 #include "server/french/clause_conjunctions.h"
+#include "server/french/command_pronouns.h"
 #include "server/french/compound_nouns.h"
 #include "server/french/dictionary_nouns.h"
 #include "server/french/dictionary_verbs.h"
@@ -260,6 +261,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { PossessivesOfTheFormOfAddress(FU); }},
   {"mend-negation", FrenchUnits, "noLonger", "ne before the verb; \"plus\" for no longer",
    Units, [](Line& l) { MendNegation(FU, l.facts->noLonger); }},
+  {"joined-pronouns-of-a-command", FrenchUnits, "", "a command's \"à moi\", \"à lui\" joined after its object (Donne-le-moi)",
+   Units, [](Line& l) { JoinedPronounsOfACommand(FU); }},
   {"de-after-negation", FrenchUnits, "", "the object's \"un\", \"une\", \"des\" after a negation is \"de\" (pas de voiture)",
    Units, [](Line& l) { DeAfterNegation(FU); }},
   // Only the Catalan route's generator knows verbs as common as "entendre":
@@ -310,8 +313,6 @@ constexpr TranslationRule kRules[] = {
    Grammar, [](Line& l) { F = QuestionWordBeforeInfinitive(F); }},
   {"avoir-for-states-of-being", FrenchText, "English text", "hunger, thirst, fear and age with avoir",
    Grammar, [](Line& l) { F = AvoirForStatesOfBeing(E, F); }},
-  {"joined-pronouns-after-command", FrenchText, "", "pronouns joined after an imperative",
-   Grammar, [](Line& l) { F = JoinedPronounsAfterCommand(F); }},
   {"about-before-a-noun", FrenchText, "", "\"about\" before a noun",
    Grammar, [](Line& l) { F = AboutBeforeANoun(F); }},
   {"needs-and-some", FrenchText, "", "\"avoir besoin de\" and \"du/de la\"",

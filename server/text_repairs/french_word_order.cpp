@@ -229,29 +229,6 @@ Text QuestionWordBeforeInfinitive(const Text& french) {
   return out + french.substr(copied);
 }
 
-Text JoinedPronounsAfterCommand(const Text& french) {
-  Text out = french;
-  static constexpr std::string_view kObjects[] = {"-le \xE0 ", "-la \xE0 ", "-les \xE0 "};
-  struct Person {
-    std::string_view stressed, joined;
-  };
-  static constexpr Person kPersons[] = {{"moi", "moi"}, {"lui", "lui"}, {"nous", "nous"}, {"eux", "leur"}};
-  for (std::string_view object : kObjects) {
-    for (std::size_t at = out.find(object); at != Text::npos; at = out.find(object, at + 1)) {
-      const std::size_t personAt = at + object.size();
-      for (const Person& person : kPersons) {
-        const std::size_t end = personAt + person.stressed.size();
-        if (out.compare(personAt, person.stressed.size(), person.stressed) != 0) continue;
-        if (end < out.size() && IsLetter(out[end])) continue;
-        const std::size_t objectEnd = at + object.size() - 3;  // before " à "
-        out = out.substr(0, objectEnd) + "-" + Text(person.joined) + out.substr(end);
-        break;
-      }
-    }
-  }
-  return out;
-}
-
 Text CeQueInStatements(const Text& french) {
   Text out = french;
   for (std::size_t at = out.find("qu'est-ce qu"); at != Text::npos;

@@ -17,11 +17,6 @@ namespace vokabino {
 // either may be the subject itself ("Nous pouvons partir").
 Text PronounsBeforeTheInfinitive(const Text& french);
 
-// A command's direct object pronoun and the person it goes to are both joined
-// to the verb: "Donne-le à moi" -> "Donne-le-moi", "Montre-la à lui" ->
-// "Montre-la-lui", "à eux" -> "-leur".
-Text JoinedPronounsAfterCommand(const Text& french);
-
 // "What" inside a statement ("It's not what you think") is "ce que"; the
 // pivots give the question's "qu'est-ce que" ("Ce n'est pas qu'est-ce que tu
 // penses." -> "Ce n'est pas ce que tu penses."). Only in a sentence that does

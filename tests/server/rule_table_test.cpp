@@ -252,6 +252,9 @@ TEST(RetiredTextRepairs, TheirClassesComeOutRightFromTheUnits) {
       {"il-y-a-for-ya", "There was a man at the door.", "Il y avait un homme à la porte."},
       {"il-y-a-for-ya", "There's someone in the house.", "Il y a quelqu'un dans la maison."},
       {"il-y-a-for-ya", "I think there is a mistake.", "Je pense qu'il y a une erreur."},
+      {"joined-pronouns-after-command", "Bring it to us.", "Amène-le-nous."},
+      {"joined-pronouns-after-command", "Send them to her.", "Envoie-les-lui."},
+      {"joined-pronouns-after-command", "Give it to Tom.", "Donne-le à Tom."},
       // A question with "don't" is no command: its subject stays.
       {"negative-command", "Don't you understand?", "Tu ne comprends pas\xC2\xA0?"},
   };

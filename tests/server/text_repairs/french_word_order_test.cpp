@@ -90,20 +90,6 @@ TEST(FrenchWordOrder, QuestionWordsTakeTheInfinitiveStraightAfter) {
     EXPECT_EQ(Cp1252ToUtf8(QuestionWordBeforeInfinitive(Cp(c.french))), c.expected) << c.french;
 }
 
-TEST(FrenchWordOrder, ACommandsPronounsAreJoinedToIt) {
-  struct Case {
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Donne-le à moi.", "Donne-le-moi."},
-      {"Montre-la à lui et donne-les à eux !", "Montre-la-lui et donne-les-leur !"},
-      {"Donne-le à moitié.", "Donne-le à moitié."},
-      {"Donne le livre à moi.", "Donne le livre à moi."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(JoinedPronounsAfterCommand(Cp(c.french))), c.expected) << c.french;
-}
-
 TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
   struct Case {
     const char* french;
