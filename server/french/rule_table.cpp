@@ -36,6 +36,7 @@
 #include "server/french/particle_verbs.h"
 #include "server/french/progressive_units.h"
 #include "server/french/pronominal_verbs.h"
+#include "server/french/question_infinitive.h"
 #include "server/french/question_past.h"
 #include "server/english/question_rewrites.h"
 #include "server/french/reported_clauses.h"
@@ -263,6 +264,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { MendNegation(FU, l.facts->noLonger); }},
   {"joined-pronouns-of-a-command", FrenchUnits, "", "a command's \"à moi\", \"à lui\" joined after its object (Donne-le-moi)",
    Units, [](Line& l) { JoinedPronounsOfACommand(FU); }},
+  {"infinitive-after-question-word", FrenchUnits, "", "\"où pour aller\" is \"où aller\", \"ce que pour faire\" \"quoi faire\"",
+   Units, [](Line& l) { InfinitiveAfterQuestionWord(FU); }},
   {"de-after-negation", FrenchUnits, "", "the object's \"un\", \"une\", \"des\" after a negation is \"de\" (pas de voiture)",
    Units, [](Line& l) { DeAfterNegation(FU); }},
   // Only the Catalan route's generator knows verbs as common as "entendre":
@@ -309,8 +312,6 @@ constexpr TranslationRule kRules[] = {
    Grammar, [](Line& l) { F = PrepositionsBeforePronouns(F); }},
   {"pronouns-before-the-infinitive", FrenchText, "", "object pronouns before the infinitive",
    Grammar, [](Line& l) { F = PronounsBeforeTheInfinitive(F); }},
-  {"question-word-before-infinitive", FrenchText, "", "a question word before its infinitive",
-   Grammar, [](Line& l) { F = QuestionWordBeforeInfinitive(F); }},
   {"avoir-for-states-of-being", FrenchText, "English text", "hunger, thirst, fear and age with avoir",
    Grammar, [](Line& l) { F = AvoirForStatesOfBeing(E, F); }},
   {"about-before-a-noun", FrenchText, "", "\"about\" before a noun",

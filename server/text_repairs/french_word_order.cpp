@@ -197,38 +197,6 @@ Text RepairWhatIsQuestions(const Text& english, const Text& french, const French
   return replaceWords(0, verb, quel + " " + tense);
 }
 
-Text QuestionWordBeforeInfinitive(const Text& french) {
-  const std::vector<Token> w = Tokens(french);
-  Text out;
-  std::size_t copied = 0;
-  for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-    std::size_t asked = i;  // the question word's first word
-    Text question;
-    if (w[i].lower == "ce" && i + 2 < w.size() && w[i + 1].lower == "que" &&
-        w[i + 2].lower == "pour") {
-      question = "quoi";
-      i += 2;
-    } else if ((w[i].lower == "o\xF9" || w[i].lower == "comment" || w[i].lower == "quand") &&
-               w[i + 1].lower == "pour") {
-      question = french.substr(w[i].start, w[i].end - w[i].start);
-      i += 1;
-    } else {
-      continue;
-    }
-    // i is now "pour"; the infinitive follows it.
-    if (i + 1 >= w.size() ||
-        !LooksInfinitive(french.substr(w[i + 1].start, w[i + 1].end - w[i + 1].start), w[i + 1].lower))
-      continue;
-    bool together = true;
-    for (std::size_t k = asked; k <= i; ++k) together = together && Adjacent(french, w[k], w[k + 1]);
-    if (!together) continue;
-    if (IsUpperLetter(french[w[asked].start])) question[0] = UpperLetter(question[0]);
-    out += french.substr(copied, w[asked].start - copied) + question + " ";
-    copied = w[i + 1].start;
-  }
-  return out + french.substr(copied);
-}
-
 Text CeQueInStatements(const Text& french) {
   Text out = french;
   for (std::size_t at = out.find("qu'est-ce qu"); at != Text::npos;

@@ -23,12 +23,6 @@ Text PronounsBeforeTheInfinitive(const Text& french);
 // not end with "?", and not where it opens the sentence.
 Text CeQueInStatements(const Text& french);
 
-// English "what to", "where to", "how to" before a verb come out as "ce que
-// pour", "où pour", "comment pour"; French puts the infinitive straight after
-// the question word ("Je ne sais pas ce que pour faire." -> "Je ne sais pas
-// quoi faire.", "où pour aller" -> "où aller").
-Text QuestionWordBeforeInfinitive(const Text& french);
-
 // Questions about what something is, which the pivots ask word by word, in the
 // form French gives them; only in a line that ends with "?":
 // - "Où", "Quand" or "Comment" before "il est" or "c'est" (or "était") and a

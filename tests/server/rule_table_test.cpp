@@ -255,6 +255,8 @@ TEST(RetiredTextRepairs, TheirClassesComeOutRightFromTheUnits) {
       {"joined-pronouns-after-command", "Bring it to us.", "Amène-le-nous."},
       {"joined-pronouns-after-command", "Send them to her.", "Envoie-les-lui."},
       {"joined-pronouns-after-command", "Give it to Tom.", "Donne-le à Tom."},
+      {"question-word-before-infinitive", "I don't know where to go.", "Je ne sais pas où aller."},
+      {"question-word-before-infinitive", "She knows what to say.", "Elle sait quoi dire."},
       // A question with "don't" is no command: its subject stays.
       {"negative-command", "Don't you understand?", "Tu ne comprends pas\xC2\xA0?"},
   };

@@ -73,23 +73,6 @@ TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
         << c.english;
 }
 
-TEST(FrenchWordOrder, QuestionWordsTakeTheInfinitiveStraightAfter) {
-  struct Case {
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Je ne sais pas ce que pour faire.", "Je ne sais pas quoi faire."},
-      {"Il sait où pour aller et comment pour partir.", "Il sait où aller et comment partir."},
-      {"Ce que pour dire ?", "Quoi dire ?"},
-      // "pour" with its own meaning stays.
-      {"C'est ce que pour toi.", "C'est ce que pour toi."},
-      {"Je viens où pour Marie.", "Je viens où pour Marie."},
-      {"ce que, pour partir", "ce que, pour partir"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(QuestionWordBeforeInfinitive(Cp(c.french))), c.expected) << c.french;
-}
-
 TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
   struct Case {
     const char* french;
