@@ -246,6 +246,7 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   outcome.explainSplits += reasonsSplits;
   outcome.french = std::move(line.french);
   outcome.route = names[chosen];
+  outcome.speaksAsTu = candidates[chosen].signs.speaksAsTu;
 }
 
 // A line with set phrases: each phrase's French from the phrasebook, each run of
@@ -265,9 +266,13 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
   }
   Text french;
   std::string route;
+  // The phrasebook's French speaks to "tu" ("Aide-moi"), like the routes' by
+  // default, with no "tu" written that the polite word could read.
+  bool speaksAsTu = false;
   for (const LinePart& part : parts) {
     Text piece;
     if (part.french) {
+      speaksAsTu = true;
       piece = TrimSpaces(*part.french);
       if (explain)
         explain->push_back("phrasebook: " + Cp1252ToUtf8(part.english) + " -> " + Cp1252ToUtf8(piece));
@@ -280,6 +285,7 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
       if (!run.problem.empty())
         outcome.problem += (outcome.problem.empty() ? "" : "; ") + run.problem;
       if (!run.french) return;
+      speaksAsTu = speaksAsTu || run.speaksAsTu;
       piece = TrimSpaces(*run.french);
       // The routes' French takes the English first letter's case, and "I" has a
       // capital wherever it stands.
@@ -291,7 +297,7 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
     if (!french.empty()) french += ' ';
     french += piece;
   }
-  if (RuleSwitchedOn("polite-word-back", engine.steps)) french = WithPoliteWord(clean, french);
+  if (RuleSwitchedOn("polite-word-back", engine.steps)) french = WithPoliteWord(clean, french, speaksAsTu);
   if (RuleSwitchedOn("space-before-double-marks", engine.steps)) french = SpaceBeforeDoubleMarks(french);
   if (explain) explain->push_back("joined: " + Cp1252ToUtf8(french));
   outcome.french = std::move(french);

@@ -103,6 +103,7 @@ struct ApertiumOutcome {
   // counted): what a line costs, for --explain.
   std::uint64_t wordSplits = 0;
   std::uint64_t explainSplits = 0;  // splits made only to explain the line, not in wordSplits
+  bool speaksAsTu = false;  // the kept French speaks to "tu" (its units or the phrasebook say so)
 };
 
 // Translates one Windows-1252 line. Control characters count as spaces; a line of

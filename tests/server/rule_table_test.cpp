@@ -271,6 +271,29 @@ TEST(RetiredTextRepairs, TheirClassesComeOutRightFromTheUnits) {
   EXPECT_EQ(StopService(service), 0);
 }
 
+// "Please" put back in the form of address of the whole line, where a set
+// phrase from the phrasebook (which speaks to "tu") makes it up: "Aide-moi"
+// says no "tu" the polite word could read.
+TEST(PoliteWordBack, FollowsTheFormOfAddressOfAJoinedLine) {
+  const std::pair<const char*, const char*> lines[] = {
+      {"Help me, please.", "Aide-moi, s'il te plaît."},
+      {"Wait for me, please.", "Attends-moi, s'il te plaît."},
+      {"Please, come in.", "Entre, s'il te plaît."},
+      // Must not act: nothing in the line speaks to "tu".
+      {"I would like a cup of coffee, please.", "Je voudrais une tasse de café, s'il vous plaît."},
+  };
+  testing_support::ServiceProcess service;
+  service.arguments = {"--cache-entries", "0"};
+  ASSERT_TRUE(StartService(service)) << ServiceLog(service);
+  testing_support::ScratchDirectory folder;
+  for (const auto& [english, french] : lines) {
+    EXPECT_EQ(Cp1252ToUtf8(TranslateLine(Utf8ToCp1252(english), ClientConfig(service, folder.File("p.txt")))),
+              french)
+        << english;
+  }
+  EXPECT_EQ(StopService(service), 0);
+}
+
 // What a learner sees first: the sample clip's lines (scripts/make-sample) and
 // --check's own line, through the real service.
 TEST(FirstLines, TheSampleClipAndTheChecksLineComeOutRight) {
