@@ -165,7 +165,9 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   line.steps = &steps;
   line.dictionary = &engine.dictionary;
   if (explain) explain->push_back("line: " + Cp1252ToUtf8(clean));
+  const std::uint64_t splitsAtStart = WordSplitsOnThisThread();
   RunRuleLayer(RuleLayer::EnglishText, line, &engine.counts, explain);
+  const std::uint64_t englishTextSplits = WordSplitsOnThisThread() - splitsAtStart;
   if (explain) explain->push_back("English for the routes: " + Cp1252ToUtf8(line.english));
   const Text& english = line.english;
   const std::string englishUtf8 = Cp1252ToUtf8(english);
@@ -178,16 +180,20 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
   // Each route traces into its own list: they run at once.
   std::vector<std::vector<std::string>> traces(routes.size());
   const auto traceOf = [&](std::size_t i) { return explain ? &traces[i] : nullptr; };
+  // Each route counts the word splits of its own thread.
+  std::vector<std::uint64_t> routeSplits(routes.size());
+  const auto runRoute = [&](std::size_t i) {
+    const std::uint64_t start = WordSplitsOnThisThread();
+    raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i], &signs[i],
+                      &engine, traceOf(i));
+    routeSplits[i] = WordSplitsOnThisThread() - start;
+  };
   std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < routes.size(); ++i) {
-    helpers.emplace_back([&, i] {
-      raw[i] = RunRoute(*routes[i], englishUtf8, steps, engine.lineTimeout, partial[i], &signs[i],
-                        &engine, traceOf(i));
-    });
-  }
-  raw[0] = RunRoute(*routes[0], englishUtf8, steps, engine.lineTimeout, partial[0], &signs[0],
-                    &engine, traceOf(0));
+  for (std::size_t i = 1; i < routes.size(); ++i) helpers.emplace_back(runRoute, i);
+  runRoute(0);
   for (std::thread& helper : helpers) helper.join();
+  // The first route ran on this thread: the caller counts it with its own.
+  for (std::size_t i = 1; i < routes.size(); ++i) outcome.wordSplits += routeSplits[i];
 
   std::vector<RouteCandidate> candidates;
   std::vector<std::string> names;
@@ -205,21 +211,42 @@ void TranslateOn(ApertiumTranslator& translator, ApertiumEngine& engine, const T
     }
   }
   if (candidates.empty()) return;
+  const std::uint64_t splitsBeforeChooser = WordSplitsOnThisThread();
   const FrenchJudge judge = JudgeOf(engine);
   const std::size_t chosen = steps.chooser ? ChooseCandidate(english, candidates, judge) : 0;
+  // The reasons score the candidates again for --explain alone: the service
+  // never splits words for them, so neither does the count.
+  std::uint64_t reasonsSplits = 0;
   if (explain) {
+    const std::uint64_t start = WordSplitsOnThisThread();
     explain->push_back("chooser: " + names[chosen] +
                        (steps.chooser ? ", the lowest penalty (the first on a tie)"
                                       : ", the first route (the chooser is off)") +
                        ChooserReasons(english, candidates, names, judge));
+    reasonsSplits = WordSplitsOnThisThread() - start;
   }
   line.judge = &judge;
   line.chosen = &candidates[chosen];
   line.french = candidates[chosen].french;
   RunRuleLayer(RuleLayer::FrenchText, line, &engine.counts, explain);
-  if (explain) explain->push_back("French: " + Cp1252ToUtf8(line.french));
+  if (explain) {
+    explain->push_back("French: " + Cp1252ToUtf8(line.french));
+    std::string splits = "word splits here: English text " + std::to_string(englishTextSplits);
+    for (std::size_t i = 0; i < routes.size(); ++i) {
+      splits += ", route ";
+      splits += routes[i]->name;
+      splits += ' ';
+      splits += std::to_string(routeSplits[i]);
+    }
+    splits += ", chooser and French text ";
+    splits += std::to_string(WordSplitsOnThisThread() - splitsBeforeChooser - reasonsSplits);
+    explain->push_back(std::move(splits));
+  }
+  // Taken off on this thread's count, which the caller reads.
+  outcome.explainSplits += reasonsSplits;
   outcome.french = std::move(line.french);
   outcome.route = names[chosen];
+  outcome.speaksAsTu = candidates[chosen].signs.speaksAsTu;
 }
 
 // A line with set phrases: each phrase's French from the phrasebook, each run of
@@ -239,9 +266,13 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
   }
   Text french;
   std::string route;
+  // The phrasebook's French speaks to "tu" ("Aide-moi"), like the routes' by
+  // default, with no "tu" written that the polite word could read.
+  bool speaksAsTu = false;
   for (const LinePart& part : parts) {
     Text piece;
     if (part.french) {
+      speaksAsTu = true;
       piece = TrimSpaces(*part.french);
       if (explain)
         explain->push_back("phrasebook: " + Cp1252ToUtf8(part.english) + " -> " + Cp1252ToUtf8(piece));
@@ -249,9 +280,12 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
       ApertiumOutcome run;
       TranslateOn(translator, engine, TrimSpaces(part.english), run, explain);
       outcome.restarts += run.restarts;
+      outcome.wordSplits += run.wordSplits;
+      outcome.explainSplits += run.explainSplits;
       if (!run.problem.empty())
         outcome.problem += (outcome.problem.empty() ? "" : "; ") + run.problem;
       if (!run.french) return;
+      speaksAsTu = speaksAsTu || run.speaksAsTu;
       piece = TrimSpaces(*run.french);
       // The routes' French takes the English first letter's case, and "I" has a
       // capital wherever it stands.
@@ -263,7 +297,7 @@ void TranslateByParts(ApertiumTranslator& translator, ApertiumEngine& engine, co
     if (!french.empty()) french += ' ';
     french += piece;
   }
-  if (RuleSwitchedOn("polite-word-back", engine.steps)) french = WithPoliteWord(clean, french);
+  if (RuleSwitchedOn("polite-word-back", engine.steps)) french = WithPoliteWord(clean, french, speaksAsTu);
   if (RuleSwitchedOn("space-before-double-marks", engine.steps)) french = SpaceBeforeDoubleMarks(french);
   if (explain) explain->push_back("joined: " + Cp1252ToUtf8(french));
   outcome.french = std::move(french);
@@ -353,6 +387,7 @@ std::string StartApertiumEngine(ApertiumEngine& engine, const ApertiumModes& mod
   std::string lexiconError;
   std::string dictionaryError;
   std::thread loader([&] {
+    LoadPhrasebook();
     lexiconError = LoadFrenchLexicon(engine.lexicon);
     dictionaryError = LoadEnglishFrenchDictionary(engine.dictionary);
   });
@@ -426,7 +461,10 @@ ApertiumOutcome TranslateWithApertium(ApertiumEngine& engine, const Text& line,
       }
     }
   }
+  const std::uint64_t splitsAtStart = WordSplitsOnThisThread();
   TranslateByParts(*translator, engine, clean, outcome, explain);
+  outcome.wordSplits += WordSplitsOnThisThread() - splitsAtStart - outcome.explainSplits;
+  if (explain) explain->push_back("word splits in all: " + std::to_string(outcome.wordSplits));
   hold.unlock();
   engine.free->release();
   return outcome;

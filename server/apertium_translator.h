@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <cstdint>
 #include <optional>
 #include <semaphore>
 #include <string>
@@ -97,6 +98,12 @@ struct ApertiumOutcome {
   std::string route;           // the route whose French was kept
   int restarts = 0;            // pipelines restarted for this line
   std::string problem;         // what went wrong, for the log; empty if nothing did
+  // How many times the line's text was split into words on its way, on every
+  // thread it took (FindWords; the units, read once from each stage, are not
+  // counted): what a line costs, for --explain.
+  std::uint64_t wordSplits = 0;
+  std::uint64_t explainSplits = 0;  // splits made only to explain the line, not in wordSplits
+  bool speaksAsTu = false;  // the kept French speaks to "tu" (its units or the phrasebook say so)
 };
 
 // Translates one Windows-1252 line. Control characters count as spaces; a line of

@@ -1,5 +1,6 @@
 #include "server/rule_explain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -29,12 +30,20 @@ int CountRules(ApertiumEngine& engine, std::istream& input) {
   std::string utf8;
   std::size_t lines = 0;
   std::size_t failed = 0;
+  std::uint64_t splits = 0;
+  std::uint64_t mostSplits = 0;
   while (std::getline(input, utf8)) {
     if (!utf8.empty() && utf8.back() == '\r') utf8.pop_back();
     ++lines;
-    if (!TranslateWithApertium(engine, Utf8ToCp1252(utf8)).french) ++failed;
+    const ApertiumOutcome outcome = TranslateWithApertium(engine, Utf8ToCp1252(utf8));
+    if (!outcome.french) ++failed;
+    splits += outcome.wordSplits;
+    mostSplits = std::max(mostSplits, outcome.wordSplits);
   }
   std::printf("lines %zu (%zu without French)\n", lines, failed);
+  std::printf("word splits a line: mean %.1f, most %llu\n",
+              lines == 0 ? 0.0 : static_cast<double>(splits) / static_cast<double>(lines),
+              static_cast<unsigned long long>(mostSplits));
   std::printf("%-8s  %-16s  %s\n", "changed", "layer", "rule");
   const auto rules = TranslationRules();
   for (std::size_t i = 0; i < rules.size(); ++i) {

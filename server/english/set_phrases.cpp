@@ -501,6 +501,8 @@ Text FrenchInPlace(const Clause& clause, Text french, bool sentenceStart) {
 
 }  // namespace
 
+void LoadPhrasebook() { Phrasebook(); }
+
 std::optional<Text> SetPhraseFrench(const Text& clause) {
   const Text key = PhraseKey(clause);
   if (key.empty()) return std::nullopt;

@@ -22,6 +22,10 @@ namespace vokabino {
 // ("pardon"). nullopt when the clause is no set phrase.
 std::optional<Text> SetPhraseFrench(const Text& clause);
 
+// Builds the phrasebook now (a few thousand word splits), so that no line's
+// time pays for it. Safe to call from any thread, any number of times.
+void LoadPhrasebook();
+
 // One stretch of a line: a clause that is a set phrase, with its French; or a
 // run of clauses that are not, left to be translated.
 struct LinePart {

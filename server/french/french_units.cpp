@@ -21,6 +21,12 @@ bool IsVerbButModal(std::string_view reading) {
 // cannot simply follow ("en" and "y" change the verb: "vas-y").
 std::string JoinedForm(std::string_view reading) {
   const std::string lemma = LowerWord(LemmaOf(reading));
+  // The generators' one lemma of the direct object: its tags say which word
+  // ("Amène-les" for "Bring them", not "Amène-le").
+  if (lemma == "le" || lemma == "la" || lemma == "les") {
+    if (HasTag(reading, "pl")) return "les";
+    return HasTag(reading, "f") ? "la" : "le";
+  }
   if (lemma == "me") return "moi";
   if (lemma == "te" || lemma == "se") return "toi";
   if (lemma == "le" || lemma == "la" || lemma == "les" || lemma == "lui" || lemma == "nous" ||

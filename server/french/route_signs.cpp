@@ -171,6 +171,11 @@ std::vector<Text> LemmaWords(const std::vector<LexicalUnit>& units) {
     const std::string* reading = FirstReading(unit);
     if (reading == nullptr || IsPunctuation(unit)) continue;
     const Text lemma = LowerText(Utf8ToCp1252(std::string(LemmaOf(*reading))));
+    // Most lemmas are one word, split no further.
+    if (!lemma.empty() && std::all_of(lemma.begin(), lemma.end(), [](char c) { return IsLetter(c); })) {
+      words.push_back(lemma);
+      continue;
+    }
     for (const WordSpan& span : FindWords(lemma)) words.push_back(lemma.substr(span.start, span.length));
   }
   return words;

@@ -8,6 +8,7 @@
 #include "server/french/apostrophe_s.h"
 #include "server/french/before_in_time.h"
 #include "server/french/clause_conjunctions.h"
+#include "server/french/command_pronouns.h"
 #include "server/french/compound_nouns.h"
 #include "server/french/dictionary_nouns.h"
 #include "server/french/dictionary_verbs.h"
@@ -26,6 +27,7 @@
 #include "server/text_repairs/leftover_words.h"
 #include "server/french/liked_objects.h"
 #include "server/french/liking_verbs.h"
+#include "server/french/negated_article.h"
 #include "server/french/negation_units.h"
 #include "server/french/object_agreement.h"
 #include "server/french/object_senses.h"
@@ -34,6 +36,7 @@
 #include "server/french/particle_verbs.h"
 #include "server/french/progressive_units.h"
 #include "server/french/pronominal_verbs.h"
+#include "server/french/question_infinitive.h"
 #include "server/french/question_past.h"
 #include "server/english/question_rewrites.h"
 #include "server/french/reported_clauses.h"
@@ -48,6 +51,7 @@
 #include "server/french/verb_constructions.h"
 #include "server/french/verb_noun_idioms.h"
 #include "server/french/wanted_clauses.h"
+#include "server/french/there_is.h"
 #include "server/french/weather.h"
 #include "server/french/what_time.h"
 #include "server/text_repairs/word_choice_repairs.h"
@@ -206,6 +210,8 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { SensesByObject(FU, X.verbObjects); }},
   {"en-bas-for-to-the-bottom", FrenchUnits, "toTheBottom", "\"to the bottom\" of no thing is \"en bas\", of the top \"en haut\"",
    Units, [](Line& l) { EnBasForToTheBottom(FU, X.toTheBottom); }},
+  {"il-for-there-is", FrenchUnits, "", "\"y a\" with no subject is \"il y a\", in any tense",
+   Units, [](Line& l) { IlForThereIs(FU); }},
   {"il-fait-for-weather", FrenchUnits, "weather", "\"le temps est bon\" is \"il fait beau\", in the same tense",
    Units, [](Line& l) { IlFaitForWeather(FU, X.weather); }, true},
   {"states-in-the-imparfait", FrenchUnits, "pasts", "a past that says a state in the imparfait",
@@ -256,6 +262,12 @@ constexpr TranslationRule kRules[] = {
    Units, [](Line& l) { PossessivesOfTheFormOfAddress(FU); }},
   {"mend-negation", FrenchUnits, "noLonger", "ne before the verb; \"plus\" for no longer",
    Units, [](Line& l) { MendNegation(FU, l.facts->noLonger); }},
+  {"joined-pronouns-of-a-command", FrenchUnits, "", "a command's \"à moi\", \"à lui\" joined after its object (Donne-le-moi)",
+   Units, [](Line& l) { JoinedPronounsOfACommand(FU); }},
+  {"infinitive-after-question-word", FrenchUnits, "", "\"où pour aller\" is \"où aller\", \"ce que pour faire\" \"quoi faire\"",
+   Units, [](Line& l) { InfinitiveAfterQuestionWord(FU); }},
+  {"de-after-negation", FrenchUnits, "", "the object's \"un\", \"une\", \"des\" after a negation is \"de\" (pas de voiture)",
+   Units, [](Line& l) { DeAfterNegation(FU); }},
   // Only the Catalan route's generator knows verbs as common as "entendre":
   // on the other a new lemma may come out bare.
   {"verbs-by-dictionary", FrenchUnits, "English units, dictionary, lexicon", "a verb whose sense the pivot lost takes the dictionary's one verb",
@@ -280,8 +292,6 @@ constexpr TranslationRule kRules[] = {
    Leftovers, [](Line& l) { F = TranslateLeftoverWords(E, *l.chosen, *l.judge); }},
   {"subject-restored", FrenchText, "English text", "a subject pronoun the pivot dropped put back",
    Subject, [](Line& l) { F = RestoreSubject(E, F); }},
-  {"ne-after-negative-subject", FrenchText, "English text", "ne after \"personne\", \"rien\" as subject",
-   Grammar, [](Line& l) { F = NeAfterNegativeSubject(E, F); }},
   {"what-is-questions", FrenchText, "English text", "\"what is\" questions as French asks them",
    Grammar, [](Line& l) { F = RepairWhatIsQuestions(E, F, *l.judge); }},
   {"aimer-for-love", FrenchText, "English text", "\"love\" as aimer",
@@ -292,8 +302,6 @@ constexpr TranslationRule kRules[] = {
    Grammar, [](Line& l) { F = RepairAnyWords(E, F); }},
   {"so-as-soon-as", FrenchText, "English text", "\"so\" taken for \"as soon as\" undone",
    Grammar, [](Line& l) { F = RepairSoAsSoonAs(E, F); }},
-  {"negated-article", FrenchText, "", "\"pas un\" is \"pas de\"",
-   Grammar, [](Line& l) { F = RepairNegatedArticle(F); }},
   {"adjective-order", FrenchText, "", "adjectives that go before the noun, in text",
    Grammar, [](Line& l) { F = RepairAdjectiveOrder(F); }},
   {"voici-for-here-is", FrenchText, "English text", "\"here is\" as voici",
@@ -302,18 +310,10 @@ constexpr TranslationRule kRules[] = {
    Grammar, [](Line& l) { F = StressedPronounsAtClauseEnd(F); }},
   {"prepositions-before-pronouns", FrenchText, "", "a preposition before a pronoun",
    Grammar, [](Line& l) { F = PrepositionsBeforePronouns(F); }},
-  {"il-y-a-for-ya", FrenchText, "", "\"y a\" is \"il y a\"",
-   Grammar, [](Line& l) { F = IlYaForYa(F); }},
   {"pronouns-before-the-infinitive", FrenchText, "", "object pronouns before the infinitive",
    Grammar, [](Line& l) { F = PronounsBeforeTheInfinitive(F); }},
-  {"negative-command", FrenchText, "English text", "a negative command's French",
-   Grammar, [](Line& l) { F = RepairNegativeCommand(E, F, *l.judge); }},
-  {"question-word-before-infinitive", FrenchText, "", "a question word before its infinitive",
-   Grammar, [](Line& l) { F = QuestionWordBeforeInfinitive(F); }},
   {"avoir-for-states-of-being", FrenchText, "English text", "hunger, thirst, fear and age with avoir",
    Grammar, [](Line& l) { F = AvoirForStatesOfBeing(E, F); }},
-  {"joined-pronouns-after-command", FrenchText, "", "pronouns joined after an imperative",
-   Grammar, [](Line& l) { F = JoinedPronounsAfterCommand(F); }},
   {"about-before-a-noun", FrenchText, "", "\"about\" before a noun",
    Grammar, [](Line& l) { F = AboutBeforeANoun(F); }},
   {"needs-and-some", FrenchText, "", "\"avoir besoin de\" and \"du/de la\"",
@@ -352,8 +352,10 @@ bool SwitchedOn(const TranslationRule& rule, const Steps& steps) {
   return true;
 }
 
-// What a rule of layer reads and changes, as it stands: compared before and
-// after to count it, written out to trace it.
+// What rules of one layer read and change, as the last rule left it: each rule
+// is compared against it in place, and it is copied again only when a rule
+// changed something (a few rules a line), never once per rule. Copy-assigning
+// over it reuses its strings' storage.
 struct LayerState {
   Text text;
   std::optional<LexicalStream> units;
@@ -371,13 +373,48 @@ LayerState StateOf(RuleLayer layer, const Line& l) {
   return state;
 }
 
-bool SameState(const LayerState& a, const LayerState& b) {
-  return a.text == b.text && a.units == b.units && a.facts == b.facts;
+const LexicalStream* UnitsOf(RuleLayer layer, const Line& l) {
+  if (layer == EnglishReadings) return l.englishUnits;
+  if (layer == FrenchUnits) return l.frenchUnits;
+  return nullptr;
+}
+
+const Text& TextOf(RuleLayer layer, const Line& l) {
+  return layer == EnglishText ? l.english : l.french;
+}
+
+bool UnitsUnchanged(const LayerState& seen, RuleLayer layer, const Line& l) {
+  const LexicalStream* units = UnitsOf(layer, l);
+  return units == nullptr || *seen.units == *units;
+}
+
+bool Unchanged(const LayerState& seen, RuleLayer layer, const Line& l) {
+  switch (layer) {
+    case EnglishText:
+    case FrenchText: return seen.text == TextOf(layer, l);
+    case EnglishReadings: return *seen.facts == *l.facts && UnitsUnchanged(seen, layer, l);
+    case FrenchUnits: return UnitsUnchanged(seen, layer, l);
+  }
+  return true;
+}
+
+void TakeState(LayerState& seen, RuleLayer layer, const Line& l) {
+  switch (layer) {
+    case EnglishText:
+    case FrenchText: seen.text = TextOf(layer, l); break;
+    case EnglishReadings: *seen.units = *l.englishUnits; *seen.facts = *l.facts; break;
+    case FrenchUnits: *seen.units = *l.frenchUnits; break;
+  }
 }
 
 std::string Shown(const LayerState& state) {
   if (state.units) return WriteLexicalStream(*state.units);
   return Cp1252ToUtf8(state.text);
+}
+
+std::string Shown(RuleLayer layer, const Line& l) {
+  if (const LexicalStream* units = UnitsOf(layer, l)) return WriteLexicalStream(*units);
+  return Cp1252ToUtf8(TextOf(layer, l));
 }
 
 }  // namespace
@@ -410,29 +447,30 @@ RuleCounts::RuleCounts() : changed(new std::atomic<std::uint64_t>[std::size(kRul
 int RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts,
                  std::vector<std::string>* trace) {
   const bool watched = counts != nullptr || trace != nullptr;
+  std::optional<LayerState> seen;
   int idioms = 0;
   for (std::size_t i = 0; i < std::size(kRules); ++i) {
     const TranslationRule& rule = kRules[i];
     if (rule.layer != layer || !SwitchedOn(rule, *line.steps)) continue;
-    if (!watched) {
-      rule.run(line);
-      continue;
-    }
-    const LayerState before = StateOf(layer, line);
+    if (watched && !seen) seen = StateOf(layer, line);
     rule.run(line);
-    const LayerState after = StateOf(layer, line);
-    if (SameState(before, after)) continue;
+    if (!watched || Unchanged(*seen, layer, line)) continue;
     if (rule.idiom) ++idioms;
     if (counts != nullptr) counts->changed[i].fetch_add(1, std::memory_order_relaxed);
     if (trace != nullptr) {
       std::string entry = "  " + std::string(rule.name) + " (" + std::string(RuleLayerName(layer));
       if (!line.route.empty()) entry += ", " + std::string(line.route);
-      if (before.facts && before.units == after.units)
+      if (seen->facts && UnitsUnchanged(*seen, layer, line)) {
         entry += "): facts read, units unchanged";
-      else
-        entry += ")\n    before: " + Shown(before) + "\n    after:  " + Shown(after);
+      } else {
+        entry += ")\n    before: ";
+        entry += Shown(*seen);
+        entry += "\n    after:  ";
+        entry += Shown(layer, line);
+      }
       trace->push_back(std::move(entry));
     }
+    TakeState(*seen, layer, line);
   }
   return idioms;
 }

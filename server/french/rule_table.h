@@ -83,7 +83,9 @@ struct RuleCounts {
 // counts (may be null) gets one more for each rule that changed something;
 // trace (may be null) gets a line for each of those, with what it changed
 // before and after. Returns how many rules of idiom changed it (0 when
-// neither counts nor trace is given: changes are then not watched).
+// neither counts nor trace is given: changes are then not watched). Watching
+// costs one copy of the layer's state, a compare after each rule and a copy
+// after each rule that changed it.
 int RunRuleLayer(RuleLayer layer, LineInWork& line, RuleCounts* counts = nullptr,
                   std::vector<std::string>* trace = nullptr);
 

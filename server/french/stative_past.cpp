@@ -137,9 +137,14 @@ bool MayStandBetween(std::string_view r) {
   return IsAdverbReading(r) || StartsWithTags(r, {"prn", "pro"}) || StartsWithTags(r, {"prn", "enc"});
 }
 
+// A simple tense's participle. Not units.size(): that shrinks as the rule takes
+// participles out from the end, and an earlier simple past would then point
+// past the units.
+constexpr std::size_t kNoParticiple = static_cast<std::size_t>(-1);
+
 struct FrenchPast {
   std::size_t verb;        // the finite verb (the auxiliary of a passé composé)
-  std::size_t participle;  // the participle, or units.size() for a simple tense
+  std::size_t participle;  // the participle, or kNoParticiple for a simple tense
 };
 
 std::vector<FrenchPast> FrenchPastTenses(const LexicalStream& french) {
@@ -148,7 +153,7 @@ std::vector<FrenchPast> FrenchPastTenses(const LexicalStream& french) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     const std::string& r = FirstReadingOf(units[i]);
     if (IsVerbReading(r) && (HasTag(r, "pii") || HasTag(r, "ifi"))) {
-      pasts.push_back({i, units.size()});
+      pasts.push_back({i, kNoParticiple});
       continue;
     }
     if (!IsFrenchAuxiliary(r)) continue;
@@ -212,7 +217,7 @@ void StatesInTheImparfait(LexicalStream& french, const EnglishPasts& pasts) {
   // From the end, so that the indices before a removed participle hold.
   for (std::size_t k = found.size(); k-- > 0;) {
     const FrenchPast& past = found[k];
-    if (!pasts[k] || past.participle == units.size()) continue;
+    if (!pasts[k] || past.participle == kNoParticiple) continue;
     const std::string& auxiliary = FirstReadingOf(units[past.verb]);
     Person person;
     if (!PersonOf(auxiliary, person)) continue;

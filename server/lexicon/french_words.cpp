@@ -42,7 +42,14 @@ Text LowerText(Text text) {
   return text;
 }
 
+namespace {
+thread_local std::uint64_t wordSplits = 0;
+}  // namespace
+
+std::uint64_t WordSplitsOnThisThread() { return wordSplits; }
+
 std::vector<WordSpan> FindWords(const Text& line) {
+  ++wordSplits;
   std::vector<WordSpan> words;
   std::size_t i = 0;
   while (i < line.size()) {

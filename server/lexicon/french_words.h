@@ -3,6 +3,7 @@
 // letters and digits, with apostrophes and hyphens inside a word kept ("aujourd'hui",
 // "dit-il"). Pure functions.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "text/text.h"
@@ -20,6 +21,12 @@ struct WordSpan {
   std::size_t start = 0;
   std::size_t length = 0;
 };
+
+// How many times FindWords has split a text into words on the calling thread
+// since it started. --explain takes it before and after each part of a line's
+// way to show what the line cost; nothing else reads it. Per thread, so the
+// routes, each on a thread of its own, count apart.
+std::uint64_t WordSplitsOnThisThread();
 
 // Every word of line, left to right. A word starts with a letter or digit; an
 // apostrophe (' or the typographic one) or a hyphen inside it continues it when a

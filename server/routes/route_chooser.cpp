@@ -71,13 +71,21 @@ constexpr SubjectPronoun kSubjects[] = {
     {"they", {"ils", "elles", "on", "", ""}},
 };
 
-std::vector<Text> LowerPiecesOf(const Text& line) {
+std::vector<Text> LowerPiecesOf(const Text& line, const std::vector<WordSpan>& words) {
   std::vector<Text> pieces;
-  for (const WordSpan& span : FindWords(line)) {
+  for (const WordSpan& span : words) {
     for (Text& piece : WordPieces(line.substr(span.start, span.length)))
       pieces.push_back(std::move(piece));
   }
   return pieces;
+}
+
+// A dictionary's rendering is mostly one word: then it is its own one piece,
+// with no split.
+std::vector<Text> LowerPiecesOfRendering(const Text& rendering) {
+  if (std::all_of(rendering.begin(), rendering.end(), [](char c) { return IsLetter(c); }))
+    return {LowerText(rendering)};
+  return LowerPiecesOf(rendering, FindWords(rendering));
 }
 
 bool Holds(const std::vector<Text>& pieces, std::string_view piece) {
@@ -95,17 +103,19 @@ bool RenderingShows(const Text& renderingWord, const std::vector<Text>& frenchWo
                      [&](const Text& word) { return word.starts_with(prefix); });
 }
 
-int CountRenderedWords(const Text& english, const std::vector<Text>& frenchWords,
+int CountRenderedWords(const Text& english, const std::vector<WordSpan>& englishWords,
+                       const std::vector<Text>& frenchWords,
                        const EnglishFrenchDictionary& dictionary) {
   int rendered = 0;
-  for (const WordSpan& span : FindWords(english)) {
+  for (const WordSpan& span : englishWords) {
     const Text word = LowerText(english.substr(span.start, span.length));
     if (IsEnglishFunctionWord(word)) continue;
     const std::vector<Text>* renderings = LookUpEnglishWord(dictionary, word);
     if (renderings == nullptr) continue;
     bool shows = false;
     for (const Text& rendering : *renderings) {
-      for (const Text& piece : LowerPiecesOf(rendering)) shows = shows || RenderingShows(piece, frenchWords);
+      for (const Text& piece : LowerPiecesOfRendering(rendering))
+        shows = shows || RenderingShows(piece, frenchWords);
       if (shows) break;
     }
     rendered += shows ? 1 : 0;
@@ -119,11 +129,14 @@ CandidateScore ScoreCandidate(const Text& english, const RouteCandidate& candida
                               const FrenchJudge& judge) {
   CandidateScore score;
   score.marks = candidate.marks;
-  for (const WordSpan& span : FindWords(candidate.french)) {
+  // Each text split into words once.
+  const std::vector<WordSpan> englishWords = FindWords(english);
+  const std::vector<WordSpan> frenchSpans = FindWords(candidate.french);
+  for (const WordSpan& span : frenchSpans) {
     if (!WordIsKnown(candidate.french.substr(span.start, span.length), judge)) ++score.strangeWords;
   }
-  const std::vector<Text> englishPieces = LowerPiecesOf(english);
-  const std::vector<Text> frenchPieces = LowerPiecesOf(candidate.french);
+  const std::vector<Text> englishPieces = LowerPiecesOf(english, englishWords);
+  const std::vector<Text> frenchPieces = LowerPiecesOf(candidate.french, frenchSpans);
   for (const SubjectPronoun& subject : kSubjects) {
     if (!Holds(englishPieces, subject.english)) continue;
     const bool found = std::any_of(subject.french.begin(), subject.french.end(),
@@ -150,7 +163,7 @@ CandidateScore ScoreCandidate(const Text& english, const RouteCandidate& candida
     // Lemmas let irregular forms count ("souviens" renders "remember" as "souvenir").
     std::vector<Text> frenchWords = frenchPieces;
     frenchWords.insert(frenchWords.end(), candidate.signs.lemmas.begin(), candidate.signs.lemmas.end());
-    score.renderedWords = CountRenderedWords(english, frenchWords, *judge.dictionary);
+    score.renderedWords = CountRenderedWords(english, englishWords, frenchWords, *judge.dictionary);
   }
   const UnitSigns& signs = candidate.signs;
   if (signs.read) {

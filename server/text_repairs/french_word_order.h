@@ -17,35 +17,11 @@ namespace vokabino {
 // either may be the subject itself ("Nous pouvons partir").
 Text PronounsBeforeTheInfinitive(const Text& french);
 
-// "Personne", "rien", "aucun" and "aucune" opening a clause as its subject take
-// "ne" before their verb ("Personne sait." -> "Personne ne sait.", "Tom,
-// personne sait." -> "Tom, personne ne sait."), when a clause of the English
-// opens with "nobody", "no one", "nothing" or "none".
-Text NeAfterNegativeSubject(const Text& english, const Text& french);
-
-// A negative command ("Don't ...", "Do not ...") has no subject, and its verb
-// is in the present: the pivots give it a "vous" in front ("Vous n'oubliez pas
-// vos clés." -> "N'oubliez pas vos clés.") or the imperfect ("Ne me disiez pas."
-// -> "Ne me dites pas."). An "-iez" form becomes "-ez" only when the judge
-// knows the result ("oubliez" is already the present: "oublez" is no word).
-Text RepairNegativeCommand(const Text& english, const Text& french, const FrenchJudge& judge);
-
-// A command's direct object pronoun and the person it goes to are both joined
-// to the verb: "Donne-le à moi" -> "Donne-le-moi", "Montre-la à lui" ->
-// "Montre-la-lui", "à eux" -> "-leur".
-Text JoinedPronounsAfterCommand(const Text& french);
-
 // "What" inside a statement ("It's not what you think") is "ce que"; the
 // pivots give the question's "qu'est-ce que" ("Ce n'est pas qu'est-ce que tu
 // penses." -> "Ce n'est pas ce que tu penses."). Only in a sentence that does
 // not end with "?", and not where it opens the sentence.
 Text CeQueInStatements(const Text& french);
-
-// English "what to", "where to", "how to" before a verb come out as "ce que
-// pour", "où pour", "comment pour"; French puts the infinitive straight after
-// the question word ("Je ne sais pas ce que pour faire." -> "Je ne sais pas
-// quoi faire.", "où pour aller" -> "où aller").
-Text QuestionWordBeforeInfinitive(const Text& french);
 
 // Questions about what something is, which the pivots ask word by word, in the
 // form French gives them; only in a line that ends with "?":

@@ -158,37 +158,6 @@ Text RepairSoAsSoonAs(const Text& english, Text french) {
 // After a negation the indefinite article is "de": "je n'ai pas une famille" ->
 // "je n'ai pas de famille" ("d'" before a vowel); not after "être", where it
 // stays ("ce n'est pas un jeu").
-Text RepairNegatedArticle(Text french) {
-  static constexpr std::array<std::string_view, 12> kEtre = {
-      "est", "suis", "es", "sommes", "\xEAtes", "sont", "\xE9tait", "\xE9tais", "\xE9taient",
-      "\xEAtre", "sera", "c'est"};
-  for (bool changed = true; changed;) {
-    changed = false;
-    const std::vector<Token> t = Tokens(french);
-    bool ne = false;
-    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-      const Text first = WordPieces(t[i].lower).front();
-      ne = ne || first == "ne" || first == "n";
-      if (!ne || t[i].lower != "pas") continue;
-      const Text& article = t[i + 1].lower;
-      if (article != "un" && article != "une" && article != "des") continue;
-      if (t[i + 1].start != t[i].end + 1 || t[i + 2].start != t[i + 1].end + 1) continue;
-      bool afterEtre = false;
-      for (std::size_t k = 0; k < i; ++k) {
-        for (const Text& piece : WordPieces(t[k].lower))
-          afterEtre = afterEtre || std::find(kEtre.begin(), kEtre.end(), piece) != kEtre.end();
-        afterEtre = afterEtre || t[k].lower == "c'est" || t[k].lower == "n'est";
-      }
-      if (afterEtre) continue;
-      const bool vowel = IsVowelStart(french[t[i + 2].start]);
-      french = Splice(french, t[i + 1].start, t[i + 2].start, vowel ? "d'" : "de ");
-      changed = true;
-      break;
-    }
-  }
-  return french;
-}
-
 // The few French adjectives that stand before the noun ("bon", "petit",
 // "meilleur", "vieux", "nouveau", "beau", "jeune", "joli", "long", "gros",
 // "mauvais", "autre") in all their forms; "grand", "dernier" and "vrai" change

@@ -21,9 +21,6 @@ Text RepairAnyWords(const Text& english, Text french);
 // "aussitôt que" where the English has no "as soon as" was "so": "si" before a
 // word, "ainsi" at the end.
 Text RepairSoAsSoonAs(const Text& english, Text french);
-// After "ne ... pas" the indefinite article becomes "de" ("pas une famille" ->
-// "pas de famille"), except after "être".
-Text RepairNegatedArticle(Text french);
 // The few adjectives that go before the noun go there ("mon ami meilleur" ->
 // "mon meilleur ami", "un ami vieux" -> "un vieil ami", "un tanker nouvel" ->
 // "un nouveau tanker").

@@ -107,19 +107,5 @@ Text PrepositionsBeforePronouns(const Text& french) {
   return out;
 }
 
-Text IlYaForYa(const Text& french) {
-  Text out = french;
-  const std::vector<Token> t = Tokens(french);
-  for (std::size_t i = t.size(); i-- > 0;) {
-    if (t[i].lower != "y" || i + 1 >= t.size()) continue;
-    const Text& verb = t[i + 1].lower;
-    if (verb != "a" && verb != "avait" && verb != "aura" && verb != "aurait" && verb != "eu") continue;
-    // At the line's start or a sentence's: "Y a un problème." -> "Il y a un problème."
-    const std::size_t before = t[i].start == 0 ? Text::npos : french.find_last_not_of(' ', t[i].start - 1);
-    if (before != Text::npos && Text(".!?-\"").find(french[before]) == Text::npos) continue;
-    out.replace(t[i].start, 1, WithCaseOf(french.substr(t[i].start, 1), "il y"));
-  }
-  return out;
-}
 
 }  // namespace vokabino

@@ -15,15 +15,12 @@ namespace vokabino {
 // object made direct ("Lui veux" -> "L'aime").
 Text AimerForLove(const Text& english, const Text& french);
 
-// Three more: "Here is" / "Here's" / "Here are" opening
+// Two more: "Here is" / "Here's" / "Here are" opening
 // the line is "Voici" ("Ici c'est votre chien" -> "Voici votre chien"); "me"
 // and "te" ending a clause take their stressed forms ("plus jeune que me" ->
-// "plus jeune que moi"), as no object pronoun ends one; and a sentence that
-// opens with "y a" gets the "il" a pivot dropped ("Y a un problème" -> "Il y a
-// un problème").
+// "plus jeune que moi"), as no object pronoun ends one.
 Text VoiciForHereIs(const Text& english, const Text& french);
 Text StressedPronounsAtClauseEnd(const Text& french);
-Text IlYaForYa(const Text& french);
 // And before a stressed pronoun, the pivots' "puisque" (English "for" read as
 // "because") is "pour", and their "environ" ("about" read as "approximately")
 // is "à propos de": "C'est puisque toi" -> "C'est pour toi".

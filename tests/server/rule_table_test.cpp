@@ -92,6 +92,9 @@ TEST(RuleTable, ALayerCountsAndTracesOnlyTheRulesThatChangedTheLine) {
   EXPECT_EQ(counts.changed[elision].load(), 1u);
   EXPECT_EQ(counts.changed[marks].load(), 1u);
   EXPECT_EQ(counts.changed[casing].load(), 0u);
+  // Rules after one that changed the line are compared with its French, not
+  // the layer's first: "casing" finds nothing to do after elision.
+  EXPECT_EQ(counts.changed[RuleIndex("casing")].load(), 0u);
   std::string all;
   for (const std::string& entry : trace) {
     all += entry;
@@ -101,6 +104,8 @@ TEST(RuleTable, ALayerCountsAndTracesOnlyTheRulesThatChangedTheLine) {
                             "    after:  J'ai faim ; tu viens?"))
       << all;
   EXPECT_FALSE(Contains(all, "c-est")) << all;
+  EXPECT_TRUE(Contains(all, "space-before-double-marks (French text)\n    before: J'ai faim ; tu viens?\n"))
+      << all;
 
   // Switched off by name, the rule neither runs nor counts.
   ASSERT_TRUE(ReadTranslationSteps("no-elision", steps));
@@ -154,6 +159,12 @@ TEST(RuleExplain, NamesEachRuleThatChangedTheUnitsWithTheUnitsBeforeAndAfter) {
     EXPECT_TRUE(Contains(out, "English units: ")) << out;
     EXPECT_TRUE(Contains(out, "(English readings, cat)")) << out;
     EXPECT_TRUE(Contains(out, "answer: ")) << out;
+    // What the line cost in word splits: each route's and the whole line's.
+    EXPECT_TRUE(Contains(out, "word splits here: English text ")) << out;
+    EXPECT_TRUE(Contains(out, ", route cat ")) << out;
+    const std::size_t all = out.find("word splits in all: ");
+    ASSERT_NE(all, std::string::npos) << out;
+    EXPECT_GT(std::stoi(out.substr(all + 20)), 0) << out;
   }
 }
 
@@ -174,6 +185,7 @@ TEST(RuleExplain, CountsEachRuleOverAFile) {
   const auto [out, status] = RunTranslate(arguments);
   ASSERT_EQ(status, 0) << out;
   EXPECT_TRUE(Contains(out, "lines 3 (0 without French)")) << out;
+  EXPECT_TRUE(Contains(out, "word splits a line: mean ")) << out;
   // Two lines say "alone": the rule changes a route's units for each at least;
   // no line asks the time.
   EXPECT_GE(CountOf(out, "seul-for-alone"), 2) << out;
@@ -216,6 +228,68 @@ TEST(RuleTwins, OneRuleOnTheUnitsDoesWhatTheTwoDid) {
   for (const Case& c : cases) {
     const Text french = TranslateLine(Utf8ToCp1252(c.english), ClientConfig(service, folder.File("t.txt")));
     EXPECT_EQ(Cp1252ToUtf8(french), c.french) << c.english << " (with both twins: " << c.withBothTwins << ")";
+  }
+  EXPECT_EQ(StopService(service), 0);
+}
+
+// Repairs of the French text that were taken out once the units did their
+// work, or moved onto them: lines of each one's class, not from the dev set,
+// through the real service, come out right without them.
+TEST(RetiredTextRepairs, TheirClassesComeOutRightFromTheUnits) {
+  struct Case {
+    const char* retired;  // the French text rule that once mended this class
+    const char* english;
+    const char* french;
+  } const cases[] = {
+      {"ne-after-negative-subject", "No one can help you.", "Personne ne peut t'aider."},
+      {"ne-after-negative-subject", "Nothing will change.", "Rien ne changera."},
+      {"ne-after-negative-subject", "I know nobody saw us.", "Je sais que personne ne nous a vu."},
+      {"ne-after-negative-subject", "Nothing is impossible.", "Rien n'est impossible."},
+      {"negative-command", "Don't call me anymore.", "Ne m'appelle plus."},
+      {"negative-command", "Do not touch my car.", "Ne touche pas ma voiture."},
+      {"negative-command", "Don't make me laugh.", "Ne me fais pas rire."},
+      {"negative-command", "Don't forget your keys.", "N'oublie pas tes clés."},
+      {"il-y-a-for-ya", "There was a man at the door.", "Il y avait un homme à la porte."},
+      {"il-y-a-for-ya", "There's someone in the house.", "Il y a quelqu'un dans la maison."},
+      {"il-y-a-for-ya", "I think there is a mistake.", "Je pense qu'il y a une erreur."},
+      {"joined-pronouns-after-command", "Bring it to us.", "Amène-le-nous."},
+      {"joined-pronouns-after-command", "Send them to her.", "Envoie-les-lui."},
+      {"joined-pronouns-after-command", "Give it to Tom.", "Donne-le à Tom."},
+      {"question-word-before-infinitive", "I don't know where to go.", "Je ne sais pas où aller."},
+      {"question-word-before-infinitive", "She knows what to say.", "Elle sait quoi dire."},
+      // A question with "don't" is no command: its subject stays.
+      {"negative-command", "Don't you understand?", "Tu ne comprends pas\xC2\xA0?"},
+  };
+  testing_support::ServiceProcess service;
+  service.arguments = {"--cache-entries", "0"};
+  ASSERT_TRUE(StartService(service)) << ServiceLog(service);
+  testing_support::ScratchDirectory folder;
+  for (const Case& c : cases) {
+    const Text french = TranslateLine(Utf8ToCp1252(c.english), ClientConfig(service, folder.File("r.txt")));
+    EXPECT_EQ(Cp1252ToUtf8(french), c.french) << c.english << " (once mended by " << c.retired << ")";
+  }
+  EXPECT_EQ(StopService(service), 0);
+}
+
+// "Please" put back in the form of address of the whole line, where a set
+// phrase from the phrasebook (which speaks to "tu") makes it up: "Aide-moi"
+// says no "tu" the polite word could read.
+TEST(PoliteWordBack, FollowsTheFormOfAddressOfAJoinedLine) {
+  const std::pair<const char*, const char*> lines[] = {
+      {"Help me, please.", "Aide-moi, s'il te plaît."},
+      {"Wait for me, please.", "Attends-moi, s'il te plaît."},
+      {"Please, come in.", "Entre, s'il te plaît."},
+      // Must not act: nothing in the line speaks to "tu".
+      {"I would like a cup of coffee, please.", "Je voudrais une tasse de café, s'il vous plaît."},
+  };
+  testing_support::ServiceProcess service;
+  service.arguments = {"--cache-entries", "0"};
+  ASSERT_TRUE(StartService(service)) << ServiceLog(service);
+  testing_support::ScratchDirectory folder;
+  for (const auto& [english, french] : lines) {
+    EXPECT_EQ(Cp1252ToUtf8(TranslateLine(Utf8ToCp1252(english), ClientConfig(service, folder.File("p.txt")))),
+              french)
+        << english;
   }
   EXPECT_EQ(StopService(service), 0);
 }

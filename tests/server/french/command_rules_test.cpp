@@ -85,6 +85,12 @@ TEST(FrenchUnits, CommandsTakeTheImperativeAndTheirPronounsFollow) {
        "^Donner<vblex><imp><p2><sg>$-moi ^le<det><def><m><sg>$"},
       {true, false, "^me<prn><pro><p1><mf><sg>$ ^le<prn><pro><p3><m><sg>$ ^donner<vblex><pri><p3><sg>$^.<sent>$",
        "^donner<vblex><imp><p2><sg>$-le-moi^.<sent>$"},
+      // The direct object as its number and gender say ("Bring them here",
+      // "Take her home").
+      {true, false, "^Le<prn><pro><p3><mf><pl>$ ^amener<vblex><inf>$ ^ici<adv>$^.<sent>$",
+       "^Amener<vblex><imp><p2><sg>$-les ^ici<adv>$^.<sent>$"},
+      {true, false, "^Le<prn><pro><p3><f><sg>$ ^ramener<vblex><inf>$ ^à<pr>$ ^maison<n><f><sg>$",
+       "^Ramener<vblex><imp><p2><sg>$-la ^à<pr>$ ^maison<n><f><sg>$"},
       // Joined words and fixed parts of the verb stay.
       {true, false, "^faire<vblex><inf># attention$^.<sent>$", "^faire<vblex><imp><p2><sg># attention$^.<sent>$"},
       {true, false, "^laisser<vblex><inf>+me<prn><enc><p1><mf><sg>$", "^laisser<vblex><imp><p2><sg>+me<prn><enc><p1><mf><sg>$"},

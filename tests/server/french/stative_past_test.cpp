@@ -80,6 +80,16 @@ TEST(StativePast, StatesTakeTheImparfaitAndActionsKeepThePasseCompose) {
        "^vouloir<vbmod><pp><m><sg>$ ^cela<prn><tn><nt>$^.<sent>$",
        "^je<prn><tn><p1><mf><sg>$ ^ne<adv>$ ^vouloir<vbmod><pii><p1><sg>$ ^pas<adv>$ "
        "^cela<prn><tn><nt>$^.<sent>$"},
+      // A simple past before a passé composé that becomes one word: the
+      // simple past is still read right once the units after it are fewer
+      // ("He was the only one who believed in me.").
+      {{true, true},
+       "^Il<prn><tn><p3><m><sg>$ ^être<vbser><pii><p3><sg>$ ^le<det><def><m><sg>$ "
+       "^seul<adj><m><sg>$ ^qui<rel><an><mf><sp>$ ^avoir<vbhaver><pri><p3><sg>$ "
+       "^croire<vblex><pp><m><sg>$ ^en<pr>$ ^moi<prn><tn><p1><mf><sg>$^.<sent>$",
+       "^Il<prn><tn><p3><m><sg>$ ^être<vbser><pii><p3><sg>$ ^le<det><def><m><sg>$ "
+       "^seul<adj><m><sg>$ ^qui<rel><an><mf><sp>$ ^croire<vblex><pii><p3><sg>$ "
+       "^en<pr>$ ^moi<prn><tn><p1><mf><sg>$^.<sent>$"},
       // A past already in the imparfait counts, and is left as it is.
       {{true, true},
        "^Je<prn><tn><p1><mf><sg>$ ^avoir<vbhaver><pri><p1><sg>$ ^penser<vblex><pp><m><sg>$ "

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "server/lexicon/french_words.h"
+
 namespace vokabino {
 namespace {
 
@@ -15,6 +19,24 @@ TEST(RepairWords, VowelSoundsOfWindows1252Words) {
       {"\xEEle", true},   {"\x9C" "uf", true}, {"\xE7" "a", false}, {"pain", false}, {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(StartsWithVowelSoundText(c.word), c.vowel) << c.word;
+}
+
+// --explain's count of what a line costs: one for each text split into words,
+// on the thread that split it (the routes run on threads of their own).
+TEST(FrenchWords, EachSplitCountsOnceOnItsOwnThread) {
+  const std::uint64_t before = WordSplitsOnThisThread();
+  EXPECT_EQ(FindWords("Je ne sais pas.").size(), 4u);
+  EXPECT_EQ(FindWords("").size(), 0u);
+  EXPECT_EQ(WordSplitsOnThisThread() - before, 2u);
+  std::uint64_t there = 0;
+  std::thread other([&there] {
+    const std::uint64_t start = WordSplitsOnThisThread();
+    FindWords("aujourd'hui");
+    there = WordSplitsOnThisThread() - start;
+  });
+  other.join();
+  EXPECT_EQ(there, 1u);
+  EXPECT_EQ(WordSplitsOnThisThread() - before, 2u);
 }
 
 }  // namespace

@@ -201,9 +201,9 @@ TEST(TranslationRepairs, Table) {
   const Repair wish = [](const Text& english, const Text&) { return WantForWouldLike(english); };
   // The grammar part of the French text rules, in the table's order.
   const Repair grammar = [](const Text& english, const Text& french) {
-    return IlYaForYa(PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(
-        english, RepairAdjectiveOrder(RepairNegatedArticle(RepairSoAsSoonAs(
-                     english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))))))));
+    return PrepositionsBeforePronouns(StressedPronounsAtClauseEnd(VoiciForHereIs(
+        english, RepairAdjectiveOrder(RepairSoAsSoonAs(
+                     english, RepairAnyWords(english, RepairCEst(english, AimerForLove(english, french))))))));
   };
   const Repair punctuation = RepairPunctuation;
   const Repair address = [&](const Text&, const Text& french) { return RepairFormOfAddress(french, judge); };
@@ -364,8 +364,6 @@ TEST(TranslationRepairs, Table) {
       {"grammar", grammar, "I think so.", "Je pense aussit\xF4t que.", "Je pense ainsi."},
       {"grammar", grammar, "Call as soon as you can.", "Appelle aussit\xF4t que tu peux.",
        "Appelle aussit\xF4t que tu peux."},
-      {"grammar", grammar, "I don't have a family.", "Je n'ai pas une famille.", "Je n'ai pas de famille."},
-      {"grammar", grammar, "We don't see any trees.", "Nous ne voyons pas des arbres.", "Nous ne voyons pas d'arbres."},
       {"grammar", grammar, "It isn't a game.", "Ce n'est pas un jeu.", "Ce n'est pas un jeu."},
       {"grammar", grammar, "It is not far.", "Il n'est pas loin.", "Ce n'est pas loin."},
       {"here is", grammar, "Here's your dog.", "Ici c'est votre chien.", "Voici votre chien."},
@@ -376,9 +374,6 @@ TEST(TranslationRepairs, Table) {
        "Dis-me la v\xE9rit\xE9; elle te conna\xEEt."},
       {"stressed", grammar, "About five, since the war.", "Environ cinq, puisque la guerre.",
        "Environ cinq, puisque la guerre."},
-      {"il y a", grammar, "There is a park. There was one.", "Y a un parc. Y avait un.",
-       "Il y a un parc. Il y avait un."},
-      {"il y a", grammar, "He goes there.", "Il y a \xE9t\xE9.", "Il y a \xE9t\xE9."},
       {"love", grammar, "I love her; do you love me?", "Je lui veux; tu me veux?", "Je l'aime; tu me aimes?"},
       {"love", grammar, "She loved him.", "Elle lui a voulu.", "Elle l'a aim\xE9."},
       {"love", grammar, "I love you and want you.", "Je te veux et te veux.", "Je te veux et te veux."},

@@ -35,31 +35,6 @@ TEST(FrenchWordOrder, ObjectPronounsGoBeforeTheInfinitiveAModalGoverns) {
     EXPECT_EQ(Cp1252ToUtf8(PronounsBeforeTheInfinitive(Cp(c.french))), c.expected) << c.french;
 }
 
-TEST(FrenchWordOrder, NegativeSubjectsTakeNe) {
-  struct Case {
-    const char* english;
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Nobody knows.", "Personne sait.", "Personne ne sait."},
-      {"No one came.", "Personne est venu.", "Personne ne est venu."},
-      {"Nothing happened.", "Rien est passé.", "Rien ne est passé."},
-      {"Nobody knows.", "Personne ne sait.", "Personne ne sait."},
-      {"Nothing new.", "Rien de nouveau.", "Rien de nouveau."},
-      // Only when the English subject is the negative one.
-      {"A person knows.", "Personne sait.", "Personne sait."},
-      {"Nobody.", "Personne.", "Personne."},
-      // Any clause, in either language; not a "personne" inside one.
-      {"Don't worry, Mr. Smith, nobody knows.", "Ne t'inquiète pas, Monsieur Smith, personne sait.",
-       "Ne t'inquiète pas, Monsieur Smith, personne ne sait."},
-      {"Tom, nothing happened.", "Tom, rien est passé.", "Tom, rien ne est passé."},
-      {"No one saw the person.", "Personne a vu la personne avec.", "Personne ne a vu la personne avec."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(NeAfterNegativeSubject(c.english, Cp(c.french))), c.expected)
-        << c.english;
-}
-
 TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
   FrenchJudge judge;
   judge.genderOf = [](const Text& noun) {
@@ -96,63 +71,6 @@ TEST(FrenchWordOrder, WhatIsQuestionsAskedTheFrenchWay) {
   for (const Case& c : cases)
     EXPECT_EQ(Cp1252ToUtf8(RepairWhatIsQuestions(c.english, Cp(c.french), judge)), c.expected)
         << c.english;
-}
-
-TEST(FrenchWordOrder, QuestionWordsTakeTheInfinitiveStraightAfter) {
-  struct Case {
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Je ne sais pas ce que pour faire.", "Je ne sais pas quoi faire."},
-      {"Il sait où pour aller et comment pour partir.", "Il sait où aller et comment partir."},
-      {"Ce que pour dire ?", "Quoi dire ?"},
-      // "pour" with its own meaning stays.
-      {"C'est ce que pour toi.", "C'est ce que pour toi."},
-      {"Je viens où pour Marie.", "Je viens où pour Marie."},
-      {"ce que, pour partir", "ce que, pour partir"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(QuestionWordBeforeInfinitive(Cp(c.french))), c.expected) << c.french;
-}
-
-TEST(FrenchWordOrder, NegativeCommandsHaveNoSubjectAndThePresent) {
-  FrenchJudge judge;
-  judge.knowsWord = [](const Text& word) {
-    return word == "dites" || word == "regardez" || word == "soyez" || word == "oubliez";
-  };
-  struct Case {
-    const char* english;
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Don't forget your keys.", "Vous n'oubliez pas vos clés.", "N'oubliez pas vos clés."},
-      {"Do not open the door.", "Vous n'ouvrez pas la porte.", "N'ouvrez pas la porte."},
-      {"Don't tell me what to say.", "Ne me disiez pas quoi dire.", "Ne me dites pas quoi dire."},
-      {"Don't look at it.", "Ne le regardiez pas.", "Ne le regardez pas."},
-      {"Don't be late.", "Vous ne étiez pas en retard.", "Ne soyez pas en retard."},
-      {"Don't touch it.", "Ne le touchez pas.", "Ne le touchez pas."},
-      // Not a command: the subject stays.
-      {"You don't forget.", "Vous n'oubliez pas.", "Vous n'oubliez pas."},
-      {"Don't you know?", "Vous ne saviez pas ?", "Vous ne saviez pas ?"},
-      {"Don't you dare.", "Vous ne osiez pas.", "Vous ne osiez pas."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(RepairNegativeCommand(c.english, Cp(c.french), judge)), c.expected)
-        << c.english;
-}
-
-TEST(FrenchWordOrder, ACommandsPronounsAreJoinedToIt) {
-  struct Case {
-    const char* french;
-    const char* expected;
-  } const cases[] = {
-      {"Donne-le à moi.", "Donne-le-moi."},
-      {"Montre-la à lui et donne-les à eux !", "Montre-la-lui et donne-les-leur !"},
-      {"Donne-le à moitié.", "Donne-le à moitié."},
-      {"Donne le livre à moi.", "Donne le livre à moi."},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(Cp1252ToUtf8(JoinedPronounsAfterCommand(Cp(c.french))), c.expected) << c.french;
 }
 
 TEST(FrenchWordOrder, WhatInsideAStatementIsCeQue) {
